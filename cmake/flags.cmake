@@ -1,0 +1,37 @@
+# Flags every target of the project shares.
+add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
+
+# Floats are IEEE single precision on every build: no x87 excess precision
+# and no fused multiply-add, so the radius test and the distance sort agree
+# bit for bit between the native and the two 32-bit builds.
+add_compile_options(-ffp-contract=off)
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  add_compile_options(-msse2 -mfpmath=sse)
+endif()
+
+if(VEK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(WIN32)
+  # Executables carry their C++ runtime so that wine needs no extra DLLs.
+  add_link_options(-static)
+endif()
+
+# Applies the module rules: only CreateInterface leaves the module, the C++
+# runtime is linked in, and dlclose really unloads it.
+function(vek_module_link_options target)
+  set_target_properties(${target} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+  if(WIN32)
+    target_link_options(${target} PRIVATE -static)
+  else()
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--no-undefined
+      -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module.map)
+  endif()
+endfunction()
