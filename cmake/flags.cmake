@@ -19,17 +19,19 @@ if(WIN32)
   add_link_options(-static)
 endif()
 
-# Applies the module rules: only CreateInterface leaves the module, the C++
-# runtime is linked in, and dlclose really unloads it.
+# Symbols stay inside their binary unless marked for export, and no symbol is
+# made process-wide unique, so that dlclose really unloads a module.
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-fno-gnu-unique)
+endif()
+
+# Applies the module rules: only CreateInterface leaves the module and the
+# C++ runtime is linked in.
 function(vek_module_link_options target)
-  set_target_properties(${target} PROPERTIES
-    PREFIX ""
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON)
-  if(WIN32)
-    target_link_options(${target} PRIVATE -static)
-  else()
-    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  set_target_properties(${target} PROPERTIES PREFIX "")
+  if(NOT WIN32)
     target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--no-undefined
       -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module.map)
