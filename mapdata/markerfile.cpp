@@ -1,0 +1,159 @@
+// The marker file: a little-endian 32-bit version (always 1 when written), a
+// 32-bit count N, then N records of x, y and z as 32-bit float bit patterns.
+#include "mapdata.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+#include "vstdlib/strtools.h"
+
+namespace
+{
+// At most 259 characters of the directory, then the map name and the
+// extension, cut to 292 characters in all.
+const int kDirectoryBufferSize = 260;
+const size_t kPathBufferSize = 293;
+const char kExtension[] = ".vekdat";
+const char kTemporarySuffix[] = ".tmp";
+const uint32_t kFileVersion = 1;
+
+const size_t kFieldSize = 4;
+typedef unsigned char Field[kFieldSize];
+typedef unsigned char Record[3 * kFieldSize];
+
+void BuildMarkerPath(char (&path)[kPathBufferSize], const char* dir, const char* map,
+                     int mapNameLen)
+{
+    Q_strncpy(path, dir, kDirectoryBufferSize);
+    Q_strncat(path, map, sizeof(path), mapNameLen);
+    Q_strncat(path, kExtension, sizeof(path), COPY_ALL_CHARACTERS);
+}
+
+void EncodeField(uint32_t value, unsigned char* bytes)
+{
+    for (size_t i = 0; i < kFieldSize; ++i)
+        bytes[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+uint32_t DecodeField(const unsigned char* bytes)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < kFieldSize; ++i)
+        value |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+    return value;
+}
+
+// Floats travel as bit patterns by reference, never as values in registers,
+// so that no NaN payload is touched.
+void EncodeFloat(const vec_t& value, unsigned char* bytes)
+{
+    uint32_t bits;
+    memcpy(&bits, &value, sizeof(bits));
+    EncodeField(bits, bytes);
+}
+
+void DecodeFloat(const unsigned char* bytes, vec_t& value)
+{
+    uint32_t bits = DecodeField(bytes);
+    memcpy(&value, &bits, sizeof(value));
+}
+
+void WriteField(std::ostream& out, uint32_t value)
+{
+    Field field;
+    EncodeField(value, field);
+    out.write(reinterpret_cast<const char*>(field), sizeof(field));
+}
+
+void WriteRecord(std::ostream& out, const Vector& v)
+{
+    Record record;
+    EncodeFloat(v.x, record);
+    EncodeFloat(v.y, record + kFieldSize);
+    EncodeFloat(v.z, record + 2 * kFieldSize);
+    out.write(reinterpret_cast<const char*>(record), sizeof(record));
+}
+
+template <size_t N> bool ReadWhole(std::istream& in, unsigned char (&bytes)[N])
+{
+    in.read(reinterpret_cast<char*>(bytes), static_cast<std::streamsize>(N));
+    return in.gcount() == static_cast<std::streamsize>(N);
+}
+
+Vector DecodeRecord(const Record& record)
+{
+    Vector v;
+    DecodeFloat(record, v.x);
+    DecodeFloat(record + kFieldSize, v.y);
+    DecodeFloat(record + 2 * kFieldSize, v.z);
+    return v;
+}
+
+// A marker file that exists but may not be written refuses the save, as it
+// would if it were written in place.
+bool MayReplace(const char* path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return !error;
+    std::fstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
+    return probe.is_open();
+}
+} // namespace
+
+// The file is written under a temporary name in the same folder and then
+// renamed over the old one, so that a failed save leaves the old file whole.
+bool CMapData::Write(const char* dir, const char* map)
+{
+    char path[kPathBufferSize];
+    BuildMarkerPath(path, dir, map, static_cast<int>(strlen(map)));
+    if (!MayReplace(path))
+        return false;
+
+    std::string temporaryPath = std::string(path) + kTemporarySuffix;
+    std::ofstream out(temporaryPath, std::ios::binary | std::ios::trunc);
+    if (!out.is_open())
+        return false;
+    WriteField(out, kFileVersion);
+    WriteField(out, static_cast<uint32_t>(m_Vectors.Count()));
+    for (int k = 0; k < m_Vectors.Count(); ++k)
+        WriteRecord(out, m_Vectors[k]);
+    out.close();
+
+    bool saved = out.good();
+    if (saved)
+    {
+        std::error_code error;
+        std::filesystem::rename(temporaryPath, path, error);
+        saved = !error;
+    }
+    if (!saved)
+        remove(temporaryPath.c_str());
+    return saved;
+}
+
+// Reading stops at the first field the file does not hold whole.
+bool CMapData::Read(const char* dir, const char* map)
+{
+    m_iMapNameLen = static_cast<int32_t>(strlen(map));
+    char path[kPathBufferSize];
+    BuildMarkerPath(path, dir, map, m_iMapNameLen);
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open())
+        return false;
+
+    Field field;
+    if (!ReadWhole(in, field))
+        return true;
+    m_iVersion = static_cast<int32_t>(DecodeField(field));
+    int32_t count = ReadWhole(in, field) ? static_cast<int32_t>(DecodeField(field)) : 0;
+    Record record;
+    for (int32_t k = 0; k < count && ReadWhole(in, record); ++k)
+        m_Vectors.AddToTail(DecodeRecord(record));
+    return true;
+}
