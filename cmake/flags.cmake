@@ -32,8 +32,15 @@ endif()
 function(vek_module_link_options target)
   set_target_properties(${target} PROPERTIES PREFIX "")
   if(NOT WIN32)
-    target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc -Wl,--no-undefined
+    target_link_options(${target} PRIVATE -Wl,--no-undefined
       -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map)
+    # A module that carries its own C++ runtime leaves that runtime's
+    # emergency exception pool behind when it is unloaded, which the leak
+    # check would report at every unload: under the sanitizers the modules
+    # share the program's runtime.
+    if(NOT VEK_SANITIZE)
+      target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/module.map)
   endif()
 endfunction()
