@@ -27,12 +27,20 @@ if(NOT WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-fno-gnu-unique)
 endif()
 
+# Shared libraries resolve every symbol at link time, except under clang's
+# sanitizers, whose runtime only the executable carries.
+if(WIN32 OR (VEK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+  set(VEK_NO_UNDEFINED "")
+else()
+  set(VEK_NO_UNDEFINED -Wl,--no-undefined)
+endif()
+
 # Applies the module rules: only CreateInterface leaves the module and the
 # C++ runtime is linked in.
 function(vek_module_link_options target)
   set_target_properties(${target} PROPERTIES PREFIX "")
   if(NOT WIN32)
-    target_link_options(${target} PRIVATE -Wl,--no-undefined
+    target_link_options(${target} PRIVATE ${VEK_NO_UNDEFINED}
       -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map)
     # A module that carries its own C++ runtime leaves that runtime's
     # emergency exception pool behind when it is unloaded, which the leak
