@@ -2,6 +2,7 @@
 // it holds and the settings it reads.
 #pragma once
 
+#include "engine/held_interfaces.h"
 #include "engine/igameevents.h"
 #include "engine/iserverplugin.h"
 
@@ -11,14 +12,6 @@ class CAdmins;
 class CGlobalVars;
 class IVEngineServer;
 class IPlayerInfoManager;
-class IGameEventManager2;
-class IFileSystem;
-class IServerPluginHelpers;
-class IEngineTrace;
-class IUniformRandomStream;
-class IEffects;
-class IEngineSound;
-class INetworkStringTableContainer;
 
 enum
 {

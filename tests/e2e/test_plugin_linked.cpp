@@ -3,6 +3,7 @@
 // suite holds one server for all these tests.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -71,71 +72,53 @@ TEST_F(LinkedPlugin, MirrorsStartAtTheDefaults)
     EXPECT_EQ(g_Vek_campinterval, 1.0f);
 }
 
+template <class T> struct MirrorCase
+{
+    const char* variable;
+    const char* value;
+    const T* mirror;
+    T expected;
+};
+
+template <class T>
+void ExpectMirrors(void (*set)(const std::string&, const std::string&),
+                   std::initializer_list<MirrorCase<T>> cases)
+{
+    for (const MirrorCase<T>& c : cases)
+    {
+        set(c.variable, c.value);
+        EXPECT_EQ(*c.mirror, c.expected) << c.variable << " " << c.value;
+    }
+}
+
 TEST_F(LinkedPlugin, MirrorsFollowTheVariablesAfterBoundsAndIntegerCuts)
 {
-    struct FloatCase
-    {
-        const char* variable;
-        const char* value;
-        const float* mirror;
-        float expected;
-    };
-    const FloatCase floats[] = {
-        {"vek_campradius", "5000", &g_Vek_campradius, 1000.0f},
-        {"vek_campradius", "0.5", &g_Vek_campradius, 1.0f},
-        {"vek_campradius", "80", &g_Vek_campradius, 80.0f},
-        {"vek_campinterval", "0", &g_Vek_campinterval, 0.1f},
-        {"vek_campinterval", "60", &g_Vek_campinterval, 10.0f},
-        {"vek_campinterval", "1.0", &g_Vek_campinterval, 1.0f},
-    };
-    for (const FloatCase& c : floats)
-    {
-        Set(c.variable, c.value);
-        EXPECT_EQ(*c.mirror, c.expected) << c.variable << " " << c.value;
-    }
-
-    struct IntCase
-    {
-        const char* variable;
-        const char* value;
-        const int* mirror;
-        int expected;
-    };
-    const IntCase ints[] = {
-        {"vek_anticamptrigs", "2.9", &g_Vek_anticamptrigs, 2},
-        {"vek_anticamptrigs", "-5", &g_Vek_anticamptrigs, -5},
-        {"vek_anticamptrigs", "3", &g_Vek_anticamptrigs, 3},
-        {"vek_antiserialcamptrigs", "0", &g_Vek_antiserialcamptrigs, 0},
-        {"vek_antiserialcamptrigs", "12", &g_Vek_antiserialcamptrigs, 12},
-        {"vek_antiserialcamphurties", "-10", &g_Vek_antiserialcamphurties, -10},
-        {"vek_antiserialcamphurties", "51", &g_Vek_antiserialcamphurties, 51},
-    };
-    for (const IntCase& c : ints)
-    {
-        Set(c.variable, c.value);
-        EXPECT_EQ(*c.mirror, c.expected) << c.variable << " " << c.value;
-    }
-
-    struct SwitchCase
-    {
-        const char* variable;
-        const char* value;
-        const bool* mirror;
-        bool expected;
-    };
-    const SwitchCase switches[] = {
-        {"vek", "2", &g_Vek, true},
-        {"vek", "0", &g_Vek, false},
-        {"vek", "0.5", &g_Vek, false},
-        {"vek", "-1", &g_Vek, true},
-        {"vek_debug", "1", &g_Vek_debug, true},
-        {"vek_debug", "0.9", &g_Vek_debug, false},
-    };
-    for (const SwitchCase& c : switches)
-    {
-        Set(c.variable, c.value);
-        EXPECT_EQ(*c.mirror, c.expected) << c.variable << " " << c.value;
-    }
+    ExpectMirrors<float>(Set, {
+                                  {"vek_campradius", "5000", &g_Vek_campradius, 1000.0f},
+                                  {"vek_campradius", "0.5", &g_Vek_campradius, 1.0f},
+                                  {"vek_campradius", "80", &g_Vek_campradius, 80.0f},
+                                  {"vek_campinterval", "0", &g_Vek_campinterval, 0.1f},
+                                  {"vek_campinterval", "60", &g_Vek_campinterval, 10.0f},
+                                  {"vek_campinterval", "1.0", &g_Vek_campinterval, 1.0f},
+                              });
+    ExpectMirrors<int>(Set,
+                       {
+                           {"vek_anticamptrigs", "2.9", &g_Vek_anticamptrigs, 2},
+                           {"vek_anticamptrigs", "-5", &g_Vek_anticamptrigs, -5},
+                           {"vek_anticamptrigs", "3", &g_Vek_anticamptrigs, 3},
+                           {"vek_antiserialcamptrigs", "0", &g_Vek_antiserialcamptrigs, 0},
+                           {"vek_antiserialcamptrigs", "12", &g_Vek_antiserialcamptrigs, 12},
+                           {"vek_antiserialcamphurties", "-10", &g_Vek_antiserialcamphurties, -10},
+                           {"vek_antiserialcamphurties", "51", &g_Vek_antiserialcamphurties, 51},
+                       });
+    ExpectMirrors<bool>(Set, {
+                                 {"vek", "2", &g_Vek, true},
+                                 {"vek", "0", &g_Vek, false},
+                                 {"vek", "0.5", &g_Vek, false},
+                                 {"vek", "-1", &g_Vek, true},
+                                 {"vek_debug", "1", &g_Vek_debug, true},
+                                 {"vek_debug", "0.9", &g_Vek_debug, false},
+                             });
     Set("vek", "1");
 }
 } // namespace
