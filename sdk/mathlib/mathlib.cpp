@@ -8,8 +8,6 @@ float PortableSqrt(float x)
 {
     return sqrtf(x);
 }
-
-bool s_bMathlibInitialized = false;
 } // namespace
 
 float (*pfSqrt)(float x) = PortableSqrt;
@@ -20,10 +18,4 @@ void MathLib_Init(float /*gamma*/, float /*texGamma*/, float /*brightness*/, int
     // sqrtf is correctly rounded on every build, so the portable routine
     // stays whatever instruction sets are allowed.
     pfSqrt = PortableSqrt;
-    s_bMathlibInitialized = true;
-}
-
-bool MathLib_IsInitialized()
-{
-    return s_bMathlibInitialized;
 }

@@ -64,11 +64,6 @@ int ConCommandBase::GetFlags() const
     return m_nFlags;
 }
 
-bool ConCommandBase::IsBitSet(int flag) const
-{
-    return (m_nFlags & flag) != 0;
-}
-
 void ConCommandBase::AddFlags(int flags)
 {
     m_nFlags |= flags;
@@ -174,18 +169,6 @@ const char* ConVar::GetDefault() const
     return m_pParent->m_pszDefaultValue;
 }
 
-bool ConVar::GetMin(float& minVal) const
-{
-    minVal = m_pParent->m_fMinVal;
-    return m_pParent->m_bHasMin;
-}
-
-bool ConVar::GetMax(float& maxVal) const
-{
-    maxVal = m_pParent->m_fMaxVal;
-    return m_pParent->m_bHasMax;
-}
-
 // A value that is not a number lies within no bounds and becomes the minimum.
 bool ConVar::ClampValue(float& value) const
 {
@@ -244,9 +227,8 @@ void ConVar::SetValue(int value)
 }
 
 ConCommand::ConCommand(const char* pName, FnCommandCallback callback, const char* pHelpString,
-                       int flags, FnCommandCompletionCallback completionFunc)
-    : ConCommandBase(pName, pHelpString, flags), m_fnCommandCallback(callback),
-      m_fnCompletionCallback(completionFunc)
+                       int flags, FnCommandCompletionCallback)
+    : ConCommandBase(pName, pHelpString, flags), m_fnCommandCallback(callback)
 {
 }
 
@@ -259,9 +241,4 @@ void ConCommand::Dispatch()
 {
     if (m_fnCommandCallback)
         m_fnCommandCallback();
-}
-
-bool ConCommand::CanAutoComplete() const
-{
-    return m_fnCompletionCallback != nullptr;
 }

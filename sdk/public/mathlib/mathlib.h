@@ -14,9 +14,6 @@ extern float (*pfSqrt)(float x);
 void MathLib_Init(float gamma, float texGamma, float brightness, int overbright, bool bAllow3DNow,
                   bool bAllowSSE, bool bAllowSSE2, bool bAllowMMX);
 
-// Whether MathLib_Init has run.
-bool MathLib_IsInitialized();
-
 // Euclidean distance in single precision, through pfSqrt.
 inline vec_t VectorDistance(const Vector& a, const Vector& b)
 {

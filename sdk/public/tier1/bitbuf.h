@@ -15,7 +15,6 @@ public:
     void WriteFloat(float val);
     void WriteString(const char* pStr);
 
-    int GetNumBitsWritten() const { return m_iCurBit; }
     int GetNumBytesWritten() const { return (m_iCurBit + 7) >> 3; }
     // Set once a write did not fit; the writes after it are dropped.
     bool IsOverflowed() const { return m_bOverflow; }
@@ -40,7 +39,6 @@ public:
     // and terminated); false when the buffer ended first or the text was cut.
     bool ReadString(char* pStr, int maxLen);
 
-    int GetNumBitsLeft() const { return m_nDataBits - m_iCurBit; }
     // Set once a read ran past the end; such reads give 0.
     bool IsOverflowed() const { return m_bOverflow; }
 

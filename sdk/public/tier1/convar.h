@@ -41,7 +41,6 @@ public:
     virtual const char* GetName() const;
     virtual const char* GetHelpText() const;
     virtual int GetFlags() const;
-    virtual bool IsBitSet(int flag) const;
     virtual void AddFlags(int flags);
     virtual bool IsRegistered() const;
 
@@ -84,8 +83,6 @@ public:
     virtual int GetInt() const;
     virtual const char* GetString() const;
     virtual const char* GetDefault() const;
-    virtual bool GetMin(float& minVal) const;
-    virtual bool GetMax(float& maxVal) const;
 
     // Parses the text as a number, clamps it to the bounds (a clamped value
     // is rewritten as "%f" text) and runs the change callback when the text
@@ -114,17 +111,16 @@ private:
 class ConCommand : public ConCommandBase
 {
 public:
+    // This console offers no completion, so completionFunc is not kept.
     ConCommand(const char* pName, FnCommandCallback callback, const char* pHelpString = nullptr,
                int flags = 0, FnCommandCompletionCallback completionFunc = nullptr);
 
     bool IsCommand() const override;
     // Runs the handler.
     virtual void Dispatch();
-    virtual bool CanAutoComplete() const;
 
 private:
     FnCommandCallback m_fnCommandCallback;
-    FnCommandCompletionCallback m_fnCompletionCallback;
 };
 
 class ConCommandBaseMgr

@@ -28,8 +28,6 @@ public:
 
     T& operator[](int i) { return m_pElements[i]; }
     const T& operator[](int i) const { return m_pElements[i]; }
-    T& Element(int i) { return m_pElements[i]; }
-    const T& Element(int i) const { return m_pElements[i]; }
     T* Base() { return m_pElements; }
     const T* Base() const { return m_pElements; }
 
