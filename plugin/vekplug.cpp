@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "engine/IEngineSound.h"
 #include "engine/eiface.h"
 #include "engine/held_interfaces.h"
 #include "game/iplayerinfo.h"

@@ -12,6 +12,7 @@ class CAdmins;
 class CGlobalVars;
 class IVEngineServer;
 class IPlayerInfoManager;
+class IEngineSound;
 
 enum
 {

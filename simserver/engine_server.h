@@ -20,6 +20,13 @@ public:
     // Records `log "<text>"`.
     void LogPrint(const char* msg) override;
 
+    int PrecacheModel(const char*, bool) override { return 0; }
+    int GetPlayerUserId(const edict_t*) override { return -1; }
+    int IndexOfEdict(const edict_t*) override { return 0; }
+    edict_t* PEntityOfEntIndex(int) override { return nullptr; }
+    bf_write* UserMessageBegin(IRecipientFilter*, int) override { return nullptr; }
+    void MessageEnd() override {}
+
 private:
     Transcript& m_transcript;
     std::string m_gameDir;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/IEngineSound.h"
 #include "engine/held_interfaces.h"
 #include "engine/igameevents.h"
 #include "tier0/dbg.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/IEngineSound.h"
 #include "engine/eiface.h"
 #include "engine/held_interfaces.h"
 #include "engine/igameevents.h"

@@ -7,7 +7,6 @@ class IServerPluginHelpers;
 class IEngineTrace;
 class IUniformRandomStream;
 class IEffects;
-class IEngineSound;
 class INetworkStringTableContainer;
 
 #define FILESYSTEM_INTERFACE_VERSION "VFileSystem012"
@@ -15,5 +14,4 @@ class INetworkStringTableContainer;
 #define INTERFACEVERSION_ENGINETRACE_SERVER "EngineTraceServer003"
 #define VENGINE_SERVER_RANDOM_INTERFACE_VERSION "VEngineRandom001"
 #define IEFFECTS_INTERFACE_VERSION "IEffects001"
-#define IENGINESOUND_SERVER_INTERFACE_VERSION "IEngineSoundServer003"
 #define INTERFACENAME_NETWORKSTRINGTABLESERVER "VEngineServerStringTable001"

@@ -20,3 +20,13 @@ public:
 
     vec_t LengthSqr() const { return x * x + y * y + z * z; }
 };
+
+// Pitch, yaw and roll in degrees.
+class QAngle
+{
+public:
+    vec_t x, y, z;
+
+    QAngle() : x(0.0f), y(0.0f), z(0.0f) {}
+    QAngle(vec_t X, vec_t Y, vec_t Z) : x(X), y(Y), z(Z) {}
+};
