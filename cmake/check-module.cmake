@@ -1,5 +1,6 @@
 # Checks a built module: it exports CreateInterface and nothing else, and it
-# needs only the engine's tier0 and vstdlib and the system's C libraries.
+# needs only the engine's tier0 and vstdlib and the system's C libraries,
+# and (ELF) carries no library search path.
 # Usage: cmake -DMODULE=<file> -DFORMAT=<elf|pe> -DTOOL=<readelf|objdump>
 #              -DSUFFIX=<engine library suffix> -P check-module.cmake
 
@@ -36,6 +37,10 @@ if(FORMAT STREQUAL "elf")
     endif()
   endforeach()
   collect(needed "${dynamic}" "\\(NEEDED\\)[^\n]*<([^>]+)>")
+  collect(searchpaths "${dynamic}" "\\((RUNPATH|RPATH)\\)")
+  if(searchpaths)
+    fail("carries a library search path (${searchpaths}): a deliverable names no folder of the build machine")
+  endif()
   set(allowed "^(tier0${SUFFIX}\\.so|vstdlib${SUFFIX}\\.so|libm\\.so\\.6|libdl\\.so\\.2|libc\\.so\\.6|ld-linux[-a-z0-9_.]*\\.so\\.[0-9])$")
 elseif(FORMAT STREQUAL "pe")
   execute_process(COMMAND ${TOOL} -p ${MODULE} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)

@@ -38,7 +38,9 @@ endif()
 # Applies the module rules: only CreateInterface leaves the module and the
 # C++ runtime is linked in.
 function(vek_module_link_options target)
-  set_target_properties(${target} PROPERTIES PREFIX "")
+  # A deliverable names no folder of the machine it was built on: the engine
+  # has loaded tier0 and vstdlib before it loads the module.
+  set_target_properties(${target} PROPERTIES PREFIX "" SKIP_BUILD_RPATH TRUE)
   if(NOT WIN32)
     target_link_options(${target} PRIVATE ${VEK_NO_UNDEFINED}
       -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/module.map)
