@@ -16,10 +16,10 @@ class World
 {
 public:
     // The most edicts a server has.
-    static const int kMaxEdicts = 2048;
+    static constexpr int kMaxEdicts = 2048;
     // Until the first server activation sizes it, the world is made for this
     // many clients and one edict more.
-    static const int kDefaultClientMax = 8;
+    static constexpr int kDefaultClientMax = 8;
 
     explicit World(Transcript& transcript);
     World(const World&) = delete;
