@@ -31,8 +31,8 @@ public:
     edict_t* Edicts() { return m_edicts.data(); }
 
     // Sizes the world; clients keep their edicts. False, with error saying
-    // why, when edictCount is not above clientMax or beyond kMaxEdicts, or a
-    // client holds an index above clientMax.
+    // why, when clientMax is negative, edictCount is not above clientMax or
+    // beyond kMaxEdicts, or a client holds an index above clientMax.
     bool Resize(int clientMax, int edictCount, std::string& error);
 
     // A new client in the lowest free client edict, with the next user id.

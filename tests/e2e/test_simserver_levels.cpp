@@ -107,8 +107,7 @@ TEST(SimLevels, AMapThatCannotHoldTheClientsIsRefusedBeforeAnyCallback)
                               "2048 (clients 4, edicts 4)"},
         {"map cs_office 2048", "the edict count must be above the client maximum and at most "
                                "2048 (clients 2048, edicts 2049)"},
-        {"map cs_office -1 5", "the edict count must be above the client maximum and at most "
-                               "2048 (clients -1, edicts 5)"},
+        {"map cs_office -1 5", "the client maximum must be 0 or more, not -1"},
         {"activate 1", R"(client "b" holds index 2, above the client maximum 1)"},
     };
     for (const Case& c : cases)
