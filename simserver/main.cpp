@@ -1,6 +1,5 @@
 // simserver: runs scenario scripts, or commands typed at a prompt, on the
 // simulated dedicated server and prints its transcript.
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,22 +26,6 @@ const char kUsage[] = "usage: simserver [--module PATH] [SCRIPT...]\n"
                       "                 (default: " SIM_MODULE_FILE " next to this program)\n"
                       "  --help         this text\n";
 
-void RunPrompt(sim::Scenario& scenario)
-{
-    const bool showPrompt = isatty(fileno(stdin)) != 0;
-    std::string line;
-    for (int lineNumber = 1;; ++lineNumber)
-    {
-        if (showPrompt)
-            std::cout << "] " << std::flush;
-        if (!std::getline(std::cin, line))
-            break;
-        if (!scenario.RunLine(line, "<stdin>", lineNumber))
-            std::cerr << scenario.Error() << std::endl;
-    }
-    if (showPrompt)
-        std::cout << std::endl;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,8 +69,8 @@ int main(int argc, char** argv)
     sim::Scenario scenario(server, module);
     if (scripts.empty())
     {
-        RunPrompt(scenario);
-        return 0;
+        const bool atTerminal = isatty(fileno(stdin)) != 0;
+        return scenario.RunCommands(std::cin, atTerminal, std::cout, std::cerr) ? 0 : 1;
     }
     for (const std::string& script : scripts)
     {
