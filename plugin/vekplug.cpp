@@ -10,12 +10,12 @@
 #include "tier0/dbg.h"
 #include "tier1/convar.h"
 #include "vekplug_convar.h"
+#include "vekplug_debug.h"
 #include "vstdlib/strtools.h"
 
 namespace
 {
 const char s_szVersionBanner[] = "-[vekplugin]- v0.1.0, dwu\n";
-const char s_szDashLine[] = "----------------------------------------\n";
 
 // The config folder below the game directory, and the longest game
 // directory that leaves room for it in the 260-byte field.
@@ -37,18 +37,6 @@ const GameEntry s_Games[] = {
     {"hl2mp", "CVEKPlugin::HL2DM\n", GAME_HL2MP, 10},
     {"dod", "CVEKPlugin::DOD:S\n", GAME_DOD, 9},
 };
-
-bool DebugOutput()
-{
-    return g_Vek_debug && g_Vek;
-}
-
-void DebugBanner(const char* pszText)
-{
-    Msg("%s", s_szDashLine);
-    Msg("%s", pszText);
-    Msg("%s", s_szDashLine);
-}
 
 template <class T> bool Acquire(T*& pInterface, CreateInterfaceFn factory, const char* pszVersion)
 {
@@ -160,7 +148,7 @@ CVEKPlugin::~CVEKPlugin() {}
 
 bool CVEKPlugin::Load(CreateInterfaceFn interfaceFactory, CreateInterfaceFn gameServerFactory)
 {
-    Msg("\n%s", s_szDashLine);
+    Msg("\n%s", DASH_LINE);
     Msg("%s", s_szVersionBanner);
 
     if (!Acquire(playerinfomanager, gameServerFactory, INTERFACEVERSION_PLAYERINFOMANAGER))
@@ -197,7 +185,7 @@ bool CVEKPlugin::Load(CreateInterfaceFn interfaceFactory, CreateInterfaceFn game
     Q_strncat(m_szConfigFolder, s_szConfigSubfolder, sizeof(m_szConfigFolder), COPY_ALL_CHARACTERS);
 
     Msg("CVEKPlugin::Load = true\n");
-    Msg("%s\n", s_szDashLine);
+    Msg("%s\n", DASH_LINE);
     return true;
 }
 
