@@ -170,7 +170,7 @@ TEST(PluginStartup, DescriptionIsTheBanner)
     EXPECT_EQ(session.TakeLines(), (Lines{R"(description "-[vekplugin]- v0.1.0, dwu\n")"}));
 }
 
-TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrints)
+TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrintsAndWithdrawsTheListener)
 {
     const Lines pauseBanner = {
         R"(msg "----------------------------------------\n")",
@@ -205,7 +205,7 @@ TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrints)
         EXPECT_EQ(session.TakeLines(), (Lines{R"(msg "----------------------------------------\n")",
                                               R"(msg "CVEKPlugin::Unload\n")",
                                               R"(msg "----------------------------------------\n")",
-                                              "module unloaded"}));
+                                              "event remove", "module unloaded"}));
     }
 }
 } // namespace
