@@ -13,6 +13,7 @@ class CGlobalVars;
 class IVEngineServer;
 class IPlayerInfoManager;
 class IEngineSound;
+class Vector;
 
 enum
 {
@@ -57,6 +58,13 @@ public:
     CPluginPlayer* GetUnusedPlayer() const;
     // True when the player's network ID is "BOT", in any case.
     bool EdictIsFakeClient(edict_t* pEdict) const;
+
+    // Chat lines, screen shakes and sounds; "all" is every connected human
+    // player. Texts go out unformatted.
+    void SayTextToPlayer(const CPluginPlayer* pPlayer, const char* pszText) const;
+    void SayTextToAll(const char* pszText) const;
+    void ShakePlayer(const CPluginPlayer* pPlayer, unsigned int strength) const;
+    void PlaySoundToAll(const CPluginPlayer* pSource, const char* pszSample, Vector origin) const;
 
     const char* GetConfigFolder() const { return m_szConfigFolder; }
     int GetGame() const { return m_iGame; }
