@@ -4,6 +4,7 @@
 // operations where this class has them.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "mathlib/vector.h"
@@ -25,7 +26,7 @@ public:
 
     // What the game saw happen to the entity.
     int m_stateChanges = 0;
-    Vector m_origin;
+    Vector m_origin; // the absolute origin
     Vector m_velocity;
     struct TeleportCall
     {
@@ -34,6 +35,8 @@ public:
         std::optional<Vector> velocity;
     };
     std::optional<TeleportCall> m_lastTeleport;
+    // Told of every teleport, after the entity has moved.
+    std::function<void(const TeleportCall&)> m_onTeleport;
 };
 
 inline void GameEntity::Teleport(const Vector* pNewPosition, const QAngle* pNewAngles,
@@ -47,6 +50,8 @@ inline void GameEntity::Teleport(const Vector* pNewPosition, const QAngle* pNewA
     if (pNewVelocity)
         call.velocity = m_velocity = *pNewVelocity;
     m_lastTeleport = call;
+    if (m_onTeleport)
+        m_onTeleport(call);
 }
 
 } // namespace sim

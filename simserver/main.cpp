@@ -27,9 +27,12 @@ const char kUsage[] = "usage: simserver [--module PATH] [SCRIPT...]\n"
                       "                 (default: " SIM_MODULE_FILE " next to this program)\n"
                       "  --help         this text\n";
 
-void RunPrompt(sim::Scenario& scenario)
+// Runs the lines typed or piped in. At a terminal an error is reported and
+// the next line is read; otherwise the answer is false when any line failed.
+bool RunPrompt(sim::Scenario& scenario)
 {
     const bool showPrompt = isatty(fileno(stdin)) != 0;
+    bool allDone = true;
     std::string line;
     for (int lineNumber = 1;; ++lineNumber)
     {
@@ -38,10 +41,19 @@ void RunPrompt(sim::Scenario& scenario)
         if (!std::getline(std::cin, line))
             break;
         if (!scenario.RunLine(line, "<stdin>", lineNumber))
+        {
             std::cerr << scenario.Error() << std::endl;
+            allDone = false;
+        }
+    }
+    if (std::cin.bad())
+    {
+        std::cerr << "<stdin>: cannot be read" << std::endl;
+        allDone = false;
     }
     if (showPrompt)
         std::cout << std::endl;
+    return allDone || showPrompt;
 }
 } // namespace
 
@@ -85,10 +97,7 @@ int main(int argc, char** argv)
     server.Transcript().SetEcho(&std::cout);
     sim::Scenario scenario(server, module);
     if (scripts.empty())
-    {
-        RunPrompt(scenario);
-        return 0;
-    }
+        return RunPrompt(scenario) ? 0 : 1;
     for (const std::string& script : scripts)
     {
         if (!scenario.RunFile(script))

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #endif
 
+#include "transcript.h"
+
 namespace sim
 {
 namespace
@@ -90,13 +92,13 @@ bool Module::Load(const std::string& path)
     m_pHandle = OpenLibrary(m_systemPath);
     if (!m_pHandle)
     {
-        m_error = "cannot load module \"" + path + "\": " + SystemError();
+        m_error = "cannot load module " + Excerpt(path) + ": " + SystemError();
         return false;
     }
     m_pFactory = reinterpret_cast<CreateInterfaceFn>(FindSymbol(m_pHandle, "CreateInterface"));
     if (!m_pFactory)
     {
-        m_error = "module \"" + path + "\" exports no CreateInterface";
+        m_error = "module " + Excerpt(path) + " exports no CreateInterface";
         Unload();
         return false;
     }

@@ -1,9 +1,7 @@
 #include "scenario.h"
 
-#include <cerrno>
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "vstdlib/random.h"
@@ -27,12 +25,30 @@ const Scenario::Command Scenario::s_commands[] = {
     {"withhold", "withhold <version>", 1, 1, &Scenario::Withhold},
     {"load", "load [module path]", 0, 1, &Scenario::Load},
     {"unload", "unload", 0, 0, &Scenario::Unload},
+    {"free", "free", 0, 0, &Scenario::Free},
     {"pause", "pause", 0, 0, &Scenario::Pause},
     {"unpause", "unpause", 0, 0, &Scenario::UnPause},
     {"description", "description", 0, 0, &Scenario::Description},
     {"console", "console <console line>", 1, kAnyNumber, &Scenario::Console},
     {"seed", "seed <n>", 1, 1, &Scenario::Seed},
     {"echo", "echo <text>", 1, kAnyNumber, &Scenario::Echo},
+    {"map", "map <name> [clients [edicts]]", 1, 3, &Scenario::Map},
+    {"levelinit", "levelinit <map>", 1, 1, &Scenario::LevelInit},
+    {"activate", "activate [clients [edicts]]", 0, 2, &Scenario::Activate},
+    {"levelshutdown", "levelshutdown", 0, 0, &Scenario::LevelShutdown},
+    {"tickrate", "tickrate <ticks a second>", 1, 1, &Scenario::TickRate},
+    {"ticks", "ticks <n>", 1, 1, &Scenario::Ticks},
+    {"wait", "wait <seconds>", 1, 1, &Scenario::Wait},
+    {"simulating", "simulating on|off", 1, 1, &Scenario::Simulating},
+    {"fire", "fire <event>", 1, 1, &Scenario::Fire},
+    {"join", "join <name> <network id>", 2, 2, &Scenario::Join},
+    {"bot", "bot <name>", 1, 1, &Scenario::Bot},
+    {"leave", "leave <name>", 1, 1, &Scenario::Leave},
+    {"connect", "connect <name> <network id>", 2, 2, &Scenario::Connect},
+    {"validate", "validate <name>", 1, 1, &Scenario::Validate},
+    {"putinserver", "putinserver <name>", 1, 1, &Scenario::PutInServer},
+    {"active", "active <name>", 1, 1, &Scenario::Active},
+    {"set", "set <name> <what> <value>...", 2, kAnyNumber, &Scenario::Set},
 };
 
 bool Scenario::RunLine(const std::string& line, const std::string& source, int lineNumber)
@@ -44,7 +60,9 @@ bool Scenario::RunLine(const std::string& line, const std::string& source, int l
         return true;
 
     std::vector<std::string> words;
-    bool done = SplitWords(text, words, m_what) && RunWords(words);
+    bool done = text.find('\0') == std::string::npos
+                    ? SplitWords(text, words, m_what) && RunWords(words)
+                    : Fail("a NUL byte in the line");
     if (!done)
         m_error = source + ":" + std::to_string(lineNumber) + ": " + m_what;
     return done;
@@ -58,13 +76,22 @@ bool Scenario::RunStream(std::istream& in, const std::string& source)
         if (!RunLine(line, source, lineNumber))
             return false;
     }
+    // A failed read ends the lines as the end of the input does.
+    if (in.bad())
+    {
+        m_error = source + ": cannot be read";
+        return false;
+    }
     return true;
 }
 
 bool Scenario::RunFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ignored;
+    std::ifstream in;
+    if (!std::filesystem::is_directory(path, ignored))
+        in.open(path, std::ios::binary);
+    if (!in.is_open())
     {
         m_error = path + ": cannot be read";
         return false;
@@ -82,11 +109,12 @@ bool Scenario::RunWords(const std::vector<std::string>& words)
         if (arguments.size() < command.minArguments)
             return Fail(std::string("missing argument (usage: ") + command.usage + ")");
         if (arguments.size() > command.maxArguments)
-            return Fail("extra argument \"" + arguments[command.maxArguments] +
-                        "\" (usage: " + command.usage + ")");
+            return Fail("extra argument " + Excerpt(arguments[command.maxArguments]) +
+                        " (usage: " + command.usage + ")");
+        m_pCommand = &command;
         return (this->*command.run)(arguments);
     }
-    return Fail("unknown command \"" + words[0] + "\"");
+    return Fail("unknown command " + Excerpt(words[0]));
 }
 
 bool Scenario::Fail(std::string what)
@@ -98,6 +126,33 @@ bool Scenario::Fail(std::string what)
 bool Scenario::ServerAnswer(bool done)
 {
     return done || Fail(m_server.LastError());
+}
+
+bool Scenario::Needs(bool read, const char* kind, const std::string& word)
+{
+    return read ||
+           Fail(std::string(m_pCommand->name) + " needs " + kind + ", not " + Excerpt(word));
+}
+
+bool Scenario::Whole(const std::string& word, int& value)
+{
+    return Needs(ReadWhole(word, value), "a whole number", word);
+}
+
+bool Scenario::Whole(const std::string& word, int64_t& value)
+{
+    return Needs(ReadWhole(word, value), "a whole number", word);
+}
+
+bool Scenario::Number(const std::string& word, double& value)
+{
+    return Needs(ReadNumber(word, value), "a number", word);
+}
+
+bool Scenario::Switch(const std::string& word, bool& on)
+{
+    on = word == "on";
+    return Needs(on || word == "off", "on or off", word);
 }
 
 bool Scenario::GameDir(const Arguments& arguments)
@@ -119,6 +174,11 @@ bool Scenario::Load(const Arguments& arguments)
 bool Scenario::Unload(const Arguments&)
 {
     return ServerAnswer(m_server.UnloadModule());
+}
+
+bool Scenario::Free(const Arguments&)
+{
+    return ServerAnswer(m_server.FreeModule());
 }
 
 bool Scenario::Pause(const Arguments&)
@@ -144,13 +204,10 @@ bool Scenario::Console(const Arguments& arguments)
 
 bool Scenario::Seed(const Arguments& arguments)
 {
-    const std::string& text = arguments[0];
-    char* pEnd = nullptr;
-    errno = 0;
-    long seed = std::strtol(text.c_str(), &pEnd, 10);
-    if (text.empty() || *pEnd != '\0' || errno == ERANGE || seed < INT_MIN || seed > INT_MAX)
-        return Fail("seed needs a whole number, not \"" + text + "\"");
-    RandomSeed(static_cast<int>(seed));
+    int seed = 0;
+    if (!Whole(arguments[0], seed))
+        return false;
+    RandomSeed(seed);
     return true;
 }
 

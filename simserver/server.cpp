@@ -17,9 +17,9 @@ Server* s_pActiveServer = nullptr;
 
 // The interfaces the plug-in only holds.
 PlaceholderInterface s_engineHeld[] = {
-    {FILESYSTEM_INTERFACE_VERSION},          {INTERFACEVERSION_ISERVERPLUGINHELPERS},
-    {INTERFACEVERSION_ENGINETRACE_SERVER},   {VENGINE_SERVER_RANDOM_INTERFACE_VERSION},
-    {IENGINESOUND_SERVER_INTERFACE_VERSION}, {INTERFACENAME_NETWORKSTRINGTABLESERVER},
+    {FILESYSTEM_INTERFACE_VERSION},           {INTERFACEVERSION_ISERVERPLUGINHELPERS},
+    {INTERFACEVERSION_ENGINETRACE_SERVER},    {VENGINE_SERVER_RANDOM_INTERFACE_VERSION},
+    {INTERFACENAME_NETWORKSTRINGTABLESERVER},
 };
 PlaceholderInterface s_gameServerHeld[] = {
     {IEFFECTS_INTERFACE_VERSION},
@@ -51,8 +51,9 @@ void* GameServerFactory(const char* pName, int* pReturnCode)
 }
 
 Server::Server()
-    : m_console(m_transcript), m_engineServer(m_transcript), m_gameEvents(m_transcript),
-      m_playerInfo(m_globals)
+    : m_console(m_transcript), m_world(m_transcript), m_messages(m_transcript),
+      m_engineServer(m_transcript, m_world, m_messages), m_sound(m_transcript),
+      m_gameEvents(m_transcript), m_playerInfo(m_globals, m_world)
 {
     if (s_pActiveServer)
     {
@@ -68,6 +69,8 @@ Server::Server()
                      static_cast<IGameEventManager2*>(&m_gameEvents));
     m_interfaces.Add(FactorySide::Engine, VENGINE_CVAR_INTERFACE_VERSION,
                      static_cast<ICvar*>(&m_console));
+    m_interfaces.Add(FactorySide::Engine, IENGINESOUND_SERVER_INTERFACE_VERSION,
+                     static_cast<IEngineSound*>(&m_sound));
     for (PlaceholderInterface& held : s_engineHeld)
         m_interfaces.Add(FactorySide::Engine, held.version, &held);
     m_interfaces.Add(FactorySide::GameServer, INTERFACEVERSION_PLAYERINFOMANAGER,
@@ -84,9 +87,15 @@ Server::~Server()
     s_pActiveServer = nullptr;
 }
 
+void Server::SetGameDir(const std::string& gameDir)
+{
+    m_engineServer.SetGameDir(gameDir);
+    m_messages.SetShakeIndex(ShakeMessageIndexOf(gameDir));
+}
+
 bool Server::Withhold(const std::string& version)
 {
-    return m_interfaces.Withhold(version) || Fail("no interface of version \"" + version + "\"");
+    return m_interfaces.Withhold(version) || Fail("no interface of version " + Excerpt(version));
 }
 
 void* Server::FindInterface(FactorySide side, const char* version) const
@@ -100,7 +109,7 @@ bool Server::LoadModule(const std::string& path)
         return Fail("a plug-in is loaded already");
     if (!m_module.Load(path))
         return Fail(m_module.Error());
-    if (!StartPlugin(m_module.Factory(), "module \"" + path + "\""))
+    if (!StartPlugin(m_module.Factory(), "module " + Excerpt(path)))
     {
         m_module.Unload();
         return false;
@@ -124,6 +133,7 @@ bool Server::StartPlugin(CreateInterfaceFn factory, const std::string& source)
         return Fail(source + " offers no " INTERFACEVERSION_ISERVERPLUGINCALLBACKS);
 
     bool loaded = pPlugin->Load(EngineFactory, GameServerFactory);
+    RecordHealthChanges();
     m_transcript.Add("load", loaded ? "true" : "false");
     if (loaded)
         m_pPlugin = pPlugin;
@@ -136,17 +146,26 @@ bool Server::UnloadModule()
 {
     if (!NeedPlugin())
         return false;
-    IServerPluginCallbacks* pPlugin = m_pPlugin;
+    CallPlugin([](IServerPluginCallbacks& plugin) { plugin.Unload(); });
     m_pPlugin = nullptr;
-    pPlugin->Unload();
+    ReleasePlugin();
+    return true;
+}
+
+bool Server::FreeModule()
+{
+    if (!NeedPlugin())
+        return false;
+    m_pPlugin = nullptr;
     ReleasePlugin();
     return true;
 }
 
 void Server::ReleasePlugin()
 {
-    // The variables and commands live in the module's memory.
+    // The variables, commands and listeners live in the module's memory.
     m_console.ForgetAll();
+    m_gameEvents.ForgetAll();
     if (!m_module.IsLoaded())
         m_transcript.Add("plugin", "detached");
     else if (m_module.Unload())
@@ -159,7 +178,7 @@ bool Server::Pause()
 {
     if (!NeedPlugin())
         return false;
-    m_pPlugin->Pause();
+    CallPlugin([](IServerPluginCallbacks& plugin) { plugin.Pause(); });
     return true;
 }
 
@@ -167,7 +186,7 @@ bool Server::UnPause()
 {
     if (!NeedPlugin())
         return false;
-    m_pPlugin->UnPause();
+    CallPlugin([](IServerPluginCallbacks& plugin) { plugin.UnPause(); });
     return true;
 }
 
@@ -186,8 +205,33 @@ bool Server::Console(const std::string& line)
     std::string error;
     if (!SplitWords(line, words, error))
         return Fail(error);
-    m_console.Execute(words);
+    Console(words);
     return true;
+}
+
+void Server::Console(const std::vector<std::string>& words)
+{
+    // A command may be the plug-in's.
+    m_console.Execute(words);
+    RecordHealthChanges();
+}
+
+void Server::FireEvent(const std::string& name)
+{
+    m_gameEvents.Fire(name);
+    RecordHealthChanges();
+}
+
+void Server::RecordHealthChanges()
+{
+    for (Client* pClient : m_world.Clients())
+    {
+        if (std::optional<HealthChange> change = pClient->TakeHealthChange())
+            m_transcript.Add("health", Quoted(pClient->Name()) + ' ' +
+                                           std::to_string(change->from) + " -> " +
+                                           std::to_string(change->to) +
+                                           " notified=" + std::to_string(change->notifications));
+    }
 }
 
 bool Server::NeedPlugin()

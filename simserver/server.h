@@ -6,18 +6,22 @@
 // pointer that its constructor sets and its destructor clears.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "console.h"
 #include "engine/iserverplugin.h"
 #include "engine_server.h"
+#include "engine_sound.h"
 #include "game/globalvars.h"
 #include "game_events.h"
 #include "interface_table.h"
 #include "module.h"
 #include "player_info.h"
 #include "transcript.h"
+#include "user_messages.h"
+#include "world.h"
 
 namespace sim
 {
@@ -31,8 +35,9 @@ public:
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
-    // The directory that IVEngineServer::GetGameDir reports.
-    void SetGameDir(std::string gameDir) { m_engineServer.SetGameDir(std::move(gameDir)); }
+    // The directory that IVEngineServer::GetGameDir reports; its last part
+    // names the game, which tells the index of the shake message.
+    void SetGameDir(const std::string& gameDir);
 
     // Both factories answer null for that version from now on. False when
     // neither factory has it.
@@ -54,6 +59,10 @@ public:
     // The loaded plug-in, or null.
     IServerPluginCallbacks* Plugin() const { return m_pPlugin; }
 
+    // Frees the module without calling Unload: its static destructors run.
+    // False when no plug-in is loaded.
+    bool FreeModule();
+
     // These call the plug-in; false when none is loaded.
     bool Pause();
     bool UnPause();
@@ -63,7 +72,72 @@ public:
     // One line typed on the server console (see Console::Execute). False when
     // the line cannot be split into words.
     bool Console(const std::string& line);
-    void Console(const std::vector<std::string>& words) { m_console.Execute(words); }
+    void Console(const std::vector<std::string>& words);
+
+    // Levels. Each callback is recorded before it is made, whether a plug-in
+    // is loaded or not.
+    //
+    // A whole map change: `level shutdown` when a level runs, the map name
+    // into the global variables, `level init "<map>"`, `level activate
+    // edicts=<n> clients=<n>`, then `client putinserver` and `client active`
+    // for each connected client in index order. False, with nothing done,
+    // when the world cannot take that size (see World::Resize).
+    bool ChangeLevel(const std::string& map, int clientMax, int edictCount);
+    // The single callbacks, in any order: LevelInit also sets the map name;
+    // ServerActivate sizes the world first (false when it cannot).
+    void LevelInit(const std::string& map);
+    bool ServerActivate(int clientMax, int edictCount);
+    void LevelShutdown();
+    bool LevelRunning() const { return m_levelRunning; }
+
+    // Time. Each tick advances the engine time by one tick interval and
+    // calls GameFrame(simulating).
+    static const int64_t kMaxTicksAtOnce = 10000000;
+    static constexpr double kDefaultTickRate = 66.0;
+    // False unless the rate is above 0 and finite. The time goes on from
+    // where it stands.
+    bool SetTickRate(double ticksPerSecond);
+    double TickRate() const { return m_tickRate; }
+    void SetSimulating(bool simulating) { m_simulating = simulating; }
+    // False, doing nothing, for a negative count or one above kMaxTicksAtOnce.
+    bool RunTicks(int64_t ticks);
+    // The seconds rounded to the nearest whole number of ticks.
+    bool Wait(double seconds);
+    int64_t TickCount() const { return m_tickCount; }
+    CGlobalVars& Globals() { return m_globals; }
+
+    // Clients. Each callback is recorded before it is made.
+    //
+    // A human's whole join: ClientConnect (`client connect "<name>"
+    // index=<n> userid=<n> id="<network id>" bot=false`), then, unless the
+    // plug-in refused (`client refused "<name>" index=<n> reason="<text>"`),
+    // NetworkIDValidated (`client validate "<name>" id="<network id>"`),
+    // ClientPutInServer (`client putinserver "<name>" index=<n>`) and
+    // ClientActive (`client active "<name>" index=<n>`). False, with
+    // LastError(), when the name is taken or the server is full.
+    bool Join(const std::string& name, const std::string& networkId);
+    // The same for a bot: network ID "BOT", a fake client.
+    bool JoinBot(const std::string& name);
+    // The single callbacks, in any order. Connect takes the edict and the
+    // user id; a refused client is removed again.
+    bool Connect(const std::string& name, const std::string& networkId, bool fake = false);
+    bool ValidateNetworkId(const std::string& name);
+    bool PutInServer(const std::string& name);
+    bool MakeActive(const std::string& name);
+    // ClientDisconnect (`client disconnect "<name>" index=<n>`), then the
+    // edict is freed.
+    bool Leave(const std::string& name);
+    // The connected client of that name, or null.
+    Client* FindClient(const std::string& name) const { return m_world.Find(name); }
+    sim::World& World() { return m_world; }
+
+    // Fires the game event to its listeners (see GameEventManager::Fire).
+    void FireEvent(const std::string& name);
+    sim::GameEventManager& GameEvents() { return m_gameEvents; }
+
+    // What the plug-in sent, in order, as the engine got it.
+    const std::vector<UserMessage>& UserMessages() const { return m_messages.Sent(); }
+    const std::vector<Sound>& Sounds() const { return m_sound.Emitted(); }
 
     sim::Transcript& Transcript() { return m_transcript; }
     sim::Console& EngineConsole() { return m_console; }
@@ -73,6 +147,18 @@ public:
     void* FindInterface(FactorySide side, const char* version) const;
 
 private:
+    // Calls the plug-in when one is loaded, then records the health changes
+    // made during the call.
+    template <class Call> void CallPlugin(Call call)
+    {
+        if (m_pPlugin)
+            call(*m_pPlugin);
+        RecordHealthChanges();
+    }
+    void RecordHealthChanges();
+    bool JoinAs(const std::string& name, const std::string& networkId, bool fake);
+    Client* NeedClient(const std::string& name);
+
     bool StartPlugin(CreateInterfaceFn factory, const std::string& source);
     void ReleasePlugin();
     bool NeedPlugin();
@@ -80,7 +166,10 @@ private:
 
     sim::Transcript m_transcript;
     sim::Console m_console;
+    sim::World m_world;
+    sim::UserMessages m_messages;
     EngineServer m_engineServer;
+    EngineSound m_sound;
     GameEventManager m_gameEvents;
     CGlobalVars m_globals{};
     PlayerInfoManager m_playerInfo;
@@ -88,6 +177,14 @@ private:
     Module m_module;
     IServerPluginCallbacks* m_pPlugin = nullptr;
     std::string m_lastError;
+
+    std::string m_mapName;
+    bool m_levelRunning = false;
+    double m_tickRate = kDefaultTickRate;
+    double m_timeBase = 0.0; // the engine time when the tick rate was set
+    int64_t m_ticksSinceRate = 0;
+    int64_t m_tickCount = 0;
+    bool m_simulating = true;
 };
 
 // The engine's factory and the game server's factory that Load receives.

@@ -46,6 +46,13 @@ std::string Quoted(std::string_view text)
     return '"' + Escaped(text) + '"';
 }
 
+std::string Excerpt(std::string_view text)
+{
+    if (text.size() <= kExcerptBytes)
+        return Quoted(text);
+    return Quoted(text.substr(0, kExcerptBytes)) + "...";
+}
+
 void Transcript::Add(std::string_view kind, std::string_view fields)
 {
     std::string line(kind);

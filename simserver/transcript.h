@@ -16,6 +16,11 @@ std::string Quoted(std::string_view text);
 // The text C-escaped without quotes, for names that stand bare in a record.
 std::string Escaped(std::string_view text);
 
+// For error messages: Quoted, with a text longer than kExcerptBytes cut
+// there and followed by "...".
+const size_t kExcerptBytes = 128;
+std::string Excerpt(std::string_view text);
+
 class Transcript
 {
 public:

@@ -1,5 +1,7 @@
 #include "words.h"
 
+#include <charconv>
+
 namespace sim
 {
 namespace
@@ -7,6 +9,13 @@ namespace
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+template <class Value> bool ReadAll(const std::string& word, Value& value)
+{
+    const char* pEnd = word.data() + word.size();
+    std::from_chars_result result = std::from_chars(word.data(), pEnd, value);
+    return !word.empty() && result.ec == std::errc() && result.ptr == pEnd;
 }
 } // namespace
 
@@ -67,6 +76,26 @@ std::string JoinWords(const std::vector<std::string>& words, size_t first)
         text += words[i];
     }
     return text;
+}
+
+bool ReadWhole(const std::string& word, int64_t& value)
+{
+    return ReadAll(word, value);
+}
+
+bool ReadWhole(const std::string& word, int& value)
+{
+    return ReadAll(word, value);
+}
+
+bool ReadNumber(const std::string& word, double& value)
+{
+    return ReadAll(word, value);
+}
+
+bool ReadNumber(const std::string& word, float& value)
+{
+    return ReadAll(word, value);
 }
 
 } // namespace sim

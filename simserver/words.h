@@ -1,6 +1,7 @@
-// Splitting a command line into words.
+// Splitting a command line into words, and reading numbers from them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,5 +16,13 @@ bool SplitWords(std::string_view line, std::vector<std::string>& words, std::str
 
 // The words from the first one on, joined by single blanks.
 std::string JoinWords(const std::vector<std::string>& words, size_t first = 0);
+
+// The whole word as a decimal whole number ("-12"; no blanks, no "+"), or
+// a decimal number ("0.5", "-3e2", "nan", "inf"). False when the word is
+// anything else or out of range.
+bool ReadWhole(const std::string& word, int64_t& value);
+bool ReadWhole(const std::string& word, int& value);
+bool ReadNumber(const std::string& word, double& value);
+bool ReadNumber(const std::string& word, float& value);
 
 } // namespace sim

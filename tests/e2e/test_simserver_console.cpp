@@ -78,6 +78,7 @@ TEST_F(SimConsole, CvarlistListsEveryBaseSortedByNameWithFlagsValueAndHelp)
     EXPECT_EQ(Run({"probe_text some text", "cvarlist"}),
               (Lines{
                   R"(cvarlist probe_command command flags=262144 "" "Says that it ran.")",
+                  R"(cvarlist probe_frames command flags=262144 "" "Says how many frames ran.")",
                   R"(cvarlist probe_text cvar flags=262144 "some text" "Takes any text.")",
                   R"(cvarlist probe_value cvar flags=262400 "5" "A bounded probe variable.")",
               }));

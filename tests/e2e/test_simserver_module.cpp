@@ -33,6 +33,7 @@ void* EmptyFactory(const char*, int* pReturnCode)
 
 const Lines kProbeLoad = {
     R"(msg "probe Load\n")",
+    "register probe_frames command flags=262144",
     "register probe_command command flags=262144",
     "register probe_text cvar flags=262144",
     "register probe_value cvar flags=262400",
@@ -100,8 +101,8 @@ TEST(SimModule, ModulesThatCannotServeAsAPlugInAreRefusedWithTheReason)
         std::string expectedError;
     };
     const Case cases[] = {
-        {missing, "cannot load module \"" + missing + "\": "},
-        {noFactory, "module \"" + noFactory + "\" exports no CreateInterface"},
+        {missing, "cannot load module " + sim::Excerpt(missing) + ": "},
+        {noFactory, "module " + sim::Excerpt(noFactory) + " exports no CreateInterface"},
     };
     for (const Case& c : cases)
     {

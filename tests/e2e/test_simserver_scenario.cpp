@@ -70,7 +70,7 @@ TEST(SimScenario, AModuleThatDoesNotLoadIsReportedWithTheSystemsReason)
     const std::string missing = BuiltModulePath("no_such_module_here");
     ScriptRun run = RunScript("echo first\nload \"" + missing + "\"\necho never\n");
     EXPECT_FALSE(run.ok);
-    const std::string expected = "test.scn:2: cannot load module \"" + missing + "\": ";
+    const std::string expected = "test.scn:2: cannot load module " + sim::Excerpt(missing) + ": ";
     EXPECT_EQ(run.error.substr(0, expected.size()), expected);
     EXPECT_GT(run.error.size(), expected.size());
     EXPECT_EQ(run.records, Lines{R"(note "first")"});
@@ -94,6 +94,7 @@ TEST(SimScenario, CommandsDriveTheServerInOrder)
     EXPECT_EQ(run.records, (Lines{
                                R"(note "section  one and more")",
                                R"(msg "probe Load\n")",
+                               "register probe_frames command flags=262144",
                                "register probe_command command flags=262144",
                                "register probe_text cvar flags=262144",
                                "register probe_value cvar flags=262400",
