@@ -11,6 +11,7 @@
 #include "fake_players.h"
 #include "icvar.h"
 #include "pluginplayer.h"
+#include "scoped_global.h"
 #include "server.h"
 #include "vekplug.h"
 

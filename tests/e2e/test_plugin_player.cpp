@@ -6,6 +6,7 @@
 
 #include "fake_players.h"
 #include "pluginplayer.h"
+#include "scoped_global.h"
 #include "vekplug.h"
 
 namespace

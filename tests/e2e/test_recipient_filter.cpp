@@ -7,6 +7,7 @@
 #include "MRecipientFilter.h"
 #include "fake_engine.h"
 #include "fake_players.h"
+#include "scoped_global.h"
 #include "vekplug.h"
 
 namespace
