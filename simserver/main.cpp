@@ -1,6 +1,5 @@
 // simserver: runs scenario scripts, or commands typed at a prompt, on the
 // simulated dedicated server and prints its transcript.
-#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -27,34 +26,6 @@ const char kUsage[] = "usage: simserver [--module PATH] [SCRIPT...]\n"
                       "                 (default: " SIM_MODULE_FILE " next to this program)\n"
                       "  --help         this text\n";
 
-// Runs the lines typed or piped in. At a terminal an error is reported and
-// the next line is read; otherwise the answer is false when any line failed.
-bool RunPrompt(sim::Scenario& scenario)
-{
-    const bool showPrompt = isatty(fileno(stdin)) != 0;
-    bool allDone = true;
-    std::string line;
-    for (int lineNumber = 1;; ++lineNumber)
-    {
-        if (showPrompt)
-            std::cout << "] " << std::flush;
-        if (!std::getline(std::cin, line))
-            break;
-        if (!scenario.RunLine(line, "<stdin>", lineNumber))
-        {
-            std::cerr << scenario.Error() << std::endl;
-            allDone = false;
-        }
-    }
-    if (std::cin.bad())
-    {
-        std::cerr << "<stdin>: cannot be read" << std::endl;
-        allDone = false;
-    }
-    if (showPrompt)
-        std::cout << std::endl;
-    return allDone || showPrompt;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -97,7 +68,10 @@ int main(int argc, char** argv)
     server.Transcript().SetEcho(&std::cout);
     sim::Scenario scenario(server, module);
     if (scripts.empty())
-        return RunPrompt(scenario) ? 0 : 1;
+    {
+        const bool atTerminal = isatty(fileno(stdin)) != 0;
+        return scenario.RunCommands(std::cin, atTerminal, std::cout, std::cerr) ? 0 : 1;
+    }
     for (const std::string& script : scripts)
     {
         if (!scenario.RunFile(script))

@@ -99,6 +99,34 @@ bool Scenario::RunFile(const std::string& path)
     return RunStream(in, path);
 }
 
+bool Scenario::RunCommands(std::istream& in, bool atTerminal, std::ostream& prompt,
+                           std::ostream& errors)
+{
+    const std::string source = "<stdin>";
+    bool allDone = true;
+    std::string line;
+    for (int lineNumber = 1;; ++lineNumber)
+    {
+        if (atTerminal)
+            prompt << "] " << std::flush;
+        if (!std::getline(in, line))
+            break;
+        if (!RunLine(line, source, lineNumber))
+        {
+            errors << m_error << std::endl;
+            allDone = false;
+        }
+    }
+    if (in.bad())
+    {
+        errors << source << ": cannot be read" << std::endl;
+        allDone = false;
+    }
+    if (atTerminal)
+        prompt << std::endl;
+    return allDone || atTerminal;
+}
+
 bool Scenario::RunWords(const std::vector<std::string>& words)
 {
     for (const Command& command : s_commands)

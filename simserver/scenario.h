@@ -3,6 +3,7 @@
 #pragma once
 
 #include <istream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ public:
     bool RunStream(std::istream& in, const std::string& source);
     // Runs the file, named in error messages as given.
     bool RunFile(const std::string& path);
+    // Runs commands typed or piped in, named "<stdin>" in error messages,
+    // writing each error to errors and going on with the next line. At a
+    // terminal each line is prompted for with "] " and the answer is true;
+    // otherwise it is false when any line failed or the input could not be
+    // read.
+    bool RunCommands(std::istream& in, bool atTerminal, std::ostream& prompt, std::ostream& errors);
 
     const std::string& Error() const { return m_error; }
 

@@ -194,7 +194,8 @@ bool Server::Description()
 {
     if (!NeedPlugin())
         return false;
-    const char* pText = m_pPlugin->GetPluginDescription();
+    const char* pText = nullptr;
+    CallPlugin([&pText](IServerPluginCallbacks& plugin) { pText = plugin.GetPluginDescription(); });
     m_transcript.Add("description", Quoted(pText ? pText : ""));
     return true;
 }

@@ -92,7 +92,7 @@ public:
 
     // Time. Each tick advances the engine time by one tick interval and
     // calls GameFrame(simulating).
-    static const int64_t kMaxTicksAtOnce = 10000000;
+    static constexpr int64_t kMaxTicksAtOnce = 10000000;
     static constexpr double kDefaultTickRate = 66.0;
     // False unless the rate is above 0 and finite. The time goes on from
     // where it stands.
@@ -151,8 +151,9 @@ private:
     // made during the call.
     template <class Call> void CallPlugin(Call call)
     {
-        if (m_pPlugin)
-            call(*m_pPlugin);
+        if (!m_pPlugin)
+            return;
+        call(*m_pPlugin);
         RecordHealthChanges();
     }
     void RecordHealthChanges();

@@ -43,7 +43,7 @@ class UserMessages
 {
 public:
     // The most body bytes a message takes: writes beyond overflow the writer.
-    static const int kMaxBodyBytes = 255;
+    static constexpr int kMaxBodyBytes = 255;
 
     explicit UserMessages(Transcript& transcript) : m_transcript(transcript) {}
     UserMessages(const UserMessages&) = delete;

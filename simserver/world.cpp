@@ -14,7 +14,12 @@ World::World(Transcript& transcript)
 
 bool World::Resize(int clientMax, int edictCount, std::string& error)
 {
-    if (clientMax < 0 || edictCount <= clientMax || edictCount > kMaxEdicts)
+    if (clientMax < 0)
+    {
+        error = "the client maximum must be 0 or more, not " + std::to_string(clientMax);
+        return false;
+    }
+    if (edictCount <= clientMax || edictCount > kMaxEdicts)
     {
         error = "the edict count must be above the client maximum and at most " +
                 std::to_string(kMaxEdicts) + " (clients " + std::to_string(clientMax) +

@@ -16,10 +16,10 @@ class World
 {
 public:
     // The most edicts a server has.
-    static const int kMaxEdicts = 2048;
+    static constexpr int kMaxEdicts = 2048;
     // Until the first server activation sizes it, the world is made for this
     // many clients and one edict more.
-    static const int kDefaultClientMax = 8;
+    static constexpr int kDefaultClientMax = 8;
 
     explicit World(Transcript& transcript);
     World(const World&) = delete;
@@ -31,8 +31,8 @@ public:
     edict_t* Edicts() { return m_edicts.data(); }
 
     // Sizes the world; clients keep their edicts. False, with error saying
-    // why, when edictCount is not above clientMax or beyond kMaxEdicts, or a
-    // client holds an index above clientMax.
+    // why, when clientMax is negative, edictCount is not above clientMax or
+    // beyond kMaxEdicts, or a client holds an index above clientMax.
     bool Resize(int clientMax, int edictCount, std::string& error);
 
     // A new client in the lowest free client edict, with the next user id.

@@ -6,28 +6,14 @@
 
 #include "fixture_paths.h"
 #include "scenario.h"
+#include "script_run.h"
 #include "server.h"
 #include "vstdlib/random.h"
 
 namespace
 {
 using Lines = std::vector<std::string>;
-
-struct ScriptRun
-{
-    bool ok;
-    std::string error;
-    Lines records;
-};
-
-ScriptRun RunScript(const std::string& script)
-{
-    sim::Server server;
-    sim::Scenario scenario(server, ProbeModulePath());
-    std::istringstream in(script);
-    bool ok = scenario.RunStream(in, "test.scn");
-    return {ok, ok ? "" : scenario.Error(), server.Transcript().Lines()};
-}
+using namespace std::string_literals;
 
 TEST(SimScenario, BadLinesAreReportedWithFileAndLine)
 {
@@ -55,6 +41,48 @@ TEST(SimScenario, BadLinesAreReportedWithFileAndLine)
         {"withhold VEngineServer999\n", "test.scn:1: no interface of version \"VEngineServer999\""},
         {"echo ok\r\npause\n", "test.scn:2: no plug-in is loaded"},
         {"load\nload\n", "test.scn:2: a plug-in is loaded already"},
+        {"free\n", "test.scn:1: no plug-in is loaded"},
+        // The world's commands.
+        {"leave bob\n", "test.scn:1: no client named \"bob\""},
+        {"join a X\nactive A\n", "test.scn:2: no client named \"A\""},
+        {"set bob health 5\n", "test.scn:1: no client named \"bob\""},
+        {"join bob\n", "test.scn:1: missing argument (usage: join <name> <network id>)"},
+        {"bot rob BOT\n", "test.scn:1: extra argument \"BOT\" (usage: bot <name>)"},
+        {"map\n", "test.scn:1: missing argument (usage: map <name> [clients [edicts]])"},
+        {"map de_dust 4 9 x\n",
+         "test.scn:1: extra argument \"x\" (usage: map <name> [clients [edicts]])"},
+        {"map de_dust four\n", "test.scn:1: map needs a whole number, not \"four\""},
+        {"map de_dust 4 9.5\n", "test.scn:1: map needs a whole number, not \"9.5\""},
+        {"activate 4x\n", "test.scn:1: activate needs a whole number, not \"4x\""},
+        {"ticks 1.5\n", "test.scn:1: ticks needs a whole number, not \"1.5\""},
+        {"ticks -1\n", "test.scn:1: a run of ticks must be from 0 to 10000000 ticks"},
+        {"wait soon\n", "test.scn:1: wait needs a number, not \"soon\""},
+        {"wait 1e400\n", "test.scn:1: wait needs a number, not \"1e400\""},
+        {"wait -1\n", "test.scn:1: a wait must be from 0 to 10000000 ticks"},
+        {"tickrate 0\n", "test.scn:1: the tick rate must be a number of ticks a second above 0"},
+        {"tickrate \" 66\"\n", "test.scn:1: tickrate needs a number, not \" 66\""},
+        {"simulating yes\n", "test.scn:1: simulating needs on or off, not \"yes\""},
+        {"fire\n", "test.scn:1: missing argument (usage: fire <event>)"},
+        {"join a X\nset a\n", "test.scn:2: missing argument (usage: set <name> <what> <value>...)"},
+        {"join a X\nset a colour red\n",
+         "test.scn:2: set cannot change \"colour\" (origin, collision, absorigin, health, "
+         "lifestate, edict, collideable, playerinfo)"},
+        {"join a X\nset a origin 1 2\n",
+         "test.scn:2: set origin takes <x> <y> <z> (usage: set <name> origin <x> <y> <z>)"},
+        {"join a X\nset a health 1 2\n",
+         "test.scn:2: set health takes <n> (usage: set <name> health <n>)"},
+        {"join a X\nset a collision 1 y 3\n", "test.scn:2: set needs a number, not \"y\""},
+        {"join a X\nset a health full\n", "test.scn:2: set needs a whole number, not \"full\""},
+        {"join a X\nset a edict gone\n",
+         "test.scn:2: set needs full, free, notfull or noentity, not \"gone\""},
+        {"join a X\nset a playerinfo 0\n", "test.scn:2: set needs on or off, not \"0\""},
+        // Bytes that would reach the terminal raw are escaped; a NUL ends no word.
+        {"gamedir /tmp/g/cst\0rike\n"s, "test.scn:1: a NUL byte in the line"},
+        {"\x1b[2Jfoo\tbar\n", "test.scn:1: unknown command \"\\x1B[2Jfoo\""},
+        {"leave \"a\x07\\b\"\n", "test.scn:1: no client named \"a\\x07\\\\b\""},
+        {"unknown" + std::string(1 << 20, 'x') + "\n",
+         "test.scn:1: unknown command \"unknown" + std::string(sim::kExcerptBytes - 7, 'x') +
+             "\"..."},
     };
     for (const Case& c : cases)
     {
@@ -121,10 +149,44 @@ TEST(SimScenario, SeedSetsTheSharedRandomStream)
 
 TEST(SimScenario, AFileThatCannotBeReadIsAnError)
 {
+    // A folder opens on Linux and then fails to read.
+    for (const std::string& path :
+         {BuiltModulePath("no_such_scenario.scn"), sim::ExecutableDirectory()})
+    {
+        SCOPED_TRACE(path);
+        sim::Server server;
+        sim::Scenario scenario(server, ProbeModulePath());
+        EXPECT_FALSE(scenario.RunFile(path));
+        EXPECT_EQ(scenario.Error(), path + ": cannot be read");
+    }
+}
+
+TEST(SimScenario, PipedCommandsGoOnAfterAnErrorAndFailTheRun)
+{
+    struct Case
+    {
+        bool atTerminal;
+        std::string prompts;
+        bool answer;
+    };
+    for (const Case& c : {Case{false, "", false}, Case{true, "] ] ] ] \n", true}})
+    {
+        SCOPED_TRACE(c.atTerminal);
+        sim::Server server;
+        sim::Scenario scenario(server, ProbeModulePath());
+        std::istringstream in("echo one\nbogus\necho two\n");
+        std::ostringstream prompts;
+        std::ostringstream errors;
+        EXPECT_EQ(scenario.RunCommands(in, c.atTerminal, prompts, errors), c.answer);
+        EXPECT_EQ(prompts.str(), c.prompts);
+        EXPECT_EQ(errors.str(), "<stdin>:2: unknown command \"bogus\"\n");
+        EXPECT_EQ(server.Transcript().Lines(), (Lines{R"(note "one")", R"(note "two")"}));
+    }
+
     sim::Server server;
     sim::Scenario scenario(server, ProbeModulePath());
-    const std::string path = BuiltModulePath("no_such_scenario.scn");
-    EXPECT_FALSE(scenario.RunFile(path));
-    EXPECT_EQ(scenario.Error(), path + ": cannot be read");
+    std::istringstream good("echo fine\n");
+    std::ostringstream ignored;
+    EXPECT_TRUE(scenario.RunCommands(good, false, ignored, ignored));
 }
 } // namespace
