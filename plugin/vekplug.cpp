@@ -10,12 +10,12 @@
 #include "tier0/dbg.h"
 #include "tier1/convar.h"
 #include "vekplug_convar.h"
+#include "vekplug_debug.h"
 #include "vstdlib/strtools.h"
 
 namespace
 {
 const char s_szVersionBanner[] = "-[vekplugin]- v0.1.0, dwu\n";
-const char s_szDashLine[] = "----------------------------------------\n";
 
 // The config folder below the game directory, and the longest game
 // directory that leaves room for it in the 260-byte field.
@@ -37,18 +37,6 @@ const GameEntry s_Games[] = {
     {"hl2mp", "CVEKPlugin::HL2DM\n", GAME_HL2MP, 10},
     {"dod", "CVEKPlugin::DOD:S\n", GAME_DOD, 9},
 };
-
-bool DebugOutput()
-{
-    return g_Vek_debug && g_Vek;
-}
-
-void DebugBanner(const char* pszText)
-{
-    Msg("%s", s_szDashLine);
-    Msg("%s", pszText);
-    Msg("%s", s_szDashLine);
-}
 
 template <class T> bool Acquire(T*& pInterface, CreateInterfaceFn factory, const char* pszVersion)
 {
@@ -114,6 +102,12 @@ IEngineSound* esounds = nullptr;
 INetworkStringTableContainer* networkstringtable = nullptr;
 CGlobalVars* gpGlobals = nullptr;
 
+int iBeamFXModelVec = 0;
+const char* const slap_sound_a = "player/pl_fallpain1.wav";
+const char* const slap_sound_b = "player/pl_fallpain3.wav";
+const char* const vec_add_sound = "npc/roller/remote_yes.wav";
+const char* const vec_del_sound = "npc/roller/code2.wav";
+
 bool g_Vek = true;
 bool g_Vek_debug = false;
 int g_Vek_anticamptrigs = 3;
@@ -150,17 +144,25 @@ EXPOSE_SINGLE_INTERFACE_GLOBALVAR(CVEKPlugin, IServerPluginCallbacks,
 static ConCommand vek_version_command("vek_version", vek_version, "vek version", FCVAR_NONE);
 static ConCommand vek_log_command("vek_log", vek_log, "write version to log", FCVAR_NONE);
 
+// Every field starts at zero, as static storage would leave it, so that an
+// object made elsewhere (a test's) starts the same as g_VEKPlugin.
 CVEKPlugin::CVEKPlugin()
     : m_pPlayers(nullptr), m_pMapData(nullptr), m_pAdmins(nullptr), m_iPlayerCount(0),
-      m_iClientCommandIndex(0)
+      m_iClientCommandIndex(0), m_flLastCampCheck(0.0f), m_flLastAdvert(0.0f), m_szConfigFolder(),
+      m_iGame(GAME_CSTRIKE), m_iShakeMsgIndex(0)
 {
 }
 
-CVEKPlugin::~CVEKPlugin() {}
+// Frees what a level left held; the engine may be gone, so it calls none of
+// its interfaces and prints nothing.
+CVEKPlugin::~CVEKPlugin()
+{
+    FreeLevelObjects();
+}
 
 bool CVEKPlugin::Load(CreateInterfaceFn interfaceFactory, CreateInterfaceFn gameServerFactory)
 {
-    Msg("\n%s", s_szDashLine);
+    Msg("\n%s", DASH_LINE);
     Msg("%s", s_szVersionBanner);
 
     if (!Acquire(playerinfomanager, gameServerFactory, INTERFACEVERSION_PLAYERINFOMANAGER))
@@ -197,7 +199,7 @@ bool CVEKPlugin::Load(CreateInterfaceFn interfaceFactory, CreateInterfaceFn game
     Q_strncat(m_szConfigFolder, s_szConfigSubfolder, sizeof(m_szConfigFolder), COPY_ALL_CHARACTERS);
 
     Msg("CVEKPlugin::Load = true\n");
-    Msg("%s\n", s_szDashLine);
+    Msg("%s\n", DASH_LINE);
     return true;
 }
 
@@ -233,6 +235,9 @@ void CVEKPlugin::RecogniseGame()
 void CVEKPlugin::Unload()
 {
     DebugBanner("CVEKPlugin::Unload\n");
+    FreeLevelObjects();
+    if (gameeventmanager)
+        gameeventmanager->RemoveListener(this);
 }
 
 void CVEKPlugin::Pause()
@@ -252,42 +257,11 @@ const char* CVEKPlugin::GetPluginDescription()
     return s_szVersionBanner;
 }
 
-void CVEKPlugin::LevelInit(const char*) {}
-
-void CVEKPlugin::ServerActivate(edict_t*, int, int) {}
-
 void CVEKPlugin::GameFrame(bool) {}
-
-void CVEKPlugin::LevelShutdown() {}
-
-void CVEKPlugin::ClientActive(edict_t*) {}
-
-void CVEKPlugin::ClientDisconnect(edict_t*) {}
-
-void CVEKPlugin::ClientPutInServer(edict_t*, const char*) {}
-
-void CVEKPlugin::SetCommandClient(int) {}
-
-void CVEKPlugin::ClientSettingsChanged(edict_t*) {}
-
-PLUGIN_RESULT CVEKPlugin::ClientConnect(bool*, edict_t*, const char*, const char*, char*, int)
-{
-    return PLUGIN_CONTINUE;
-}
 
 PLUGIN_RESULT CVEKPlugin::ClientCommand(edict_t*)
 {
     return PLUGIN_CONTINUE;
 }
 
-PLUGIN_RESULT CVEKPlugin::NetworkIDValidated(const char*, const char*)
-{
-    return PLUGIN_CONTINUE;
-}
-
 void CVEKPlugin::FireGameEvent(IGameEvent*) {}
-
-int CVEKPlugin::GetCommandIndex()
-{
-    return m_iClientCommandIndex;
-}

@@ -13,6 +13,7 @@ class CGlobalVars;
 class IVEngineServer;
 class IPlayerInfoManager;
 class IEngineSound;
+class Vector;
 
 enum
 {
@@ -50,13 +51,43 @@ public:
 
     virtual int GetCommandIndex();
 
+    // The slot of that user id, or with userid 0 the slot bound to pEdict;
+    // null when there is none.
+    CPluginPlayer* FindPlayer(const edict_t* pEdict, unsigned int userid) const;
+    // The free slot with the lowest index, or null.
+    CPluginPlayer* GetUnusedPlayer() const;
+    // True when the player's network ID is "BOT", in any case.
+    bool EdictIsFakeClient(edict_t* pEdict) const;
+
+    // Chat lines, screen shakes and sounds; "all" is every connected human
+    // player. Texts go out unformatted.
+    void SayTextToPlayer(const CPluginPlayer* pPlayer, const char* pszText) const;
+    void SayTextToAll(const char* pszText) const;
+    void ShakePlayer(const CPluginPlayer* pPlayer, unsigned int strength) const;
+    void PlaySoundToAll(const CPluginPlayer* pSource, const char* pszSample, Vector origin) const;
+
     const char* GetConfigFolder() const { return m_szConfigFolder; }
     int GetGame() const { return m_iGame; }
     int GetShakeMsgIndex() const { return m_iShakeMsgIndex; }
+    const CPluginPlayer* GetPlayers() const { return m_pPlayers; }
+    int GetPlayerCount() const { return m_iPlayerCount; }
+    const CMapData* GetMapData() const { return m_pMapData; }
+    const CAdmins* GetAdmins() const { return m_pAdmins; }
+    float GetLastCampCheck() const { return m_flLastCampCheck; }
+    float GetLastAdvert() const { return m_flLastAdvert; }
 
 private:
     bool AcquireInterfaces(CreateInterfaceFn interfaceFactory, CreateInterfaceFn gameServerFactory);
     void RecogniseGame();
+
+    // A new store filled from the map's marker file, in place of the old one.
+    void LoadMapData(const char* pszMapName);
+    // A new admin list filled from the admin file, in place of the old one.
+    void LoadAdmins();
+    void FreePlayers();
+    void FreeMapData();
+    // Frees the slots, the store and the admin list, whatever is held.
+    void FreeLevelObjects();
 
     CPluginPlayer* m_pPlayers;
     CMapData* m_pMapData;
@@ -71,6 +102,14 @@ private:
 };
 
 extern CVEKPlugin g_VEKPlugin;
+
+// The beam sprite's model index, from the last server activation.
+extern int iBeamFXModelVec;
+// The sounds precached at server activation.
+extern const char* const slap_sound_a;
+extern const char* const slap_sound_b;
+extern const char* const vec_add_sound;
+extern const char* const vec_del_sound;
 
 extern IPlayerInfoManager* playerinfomanager;
 extern IVEngineServer* engine;

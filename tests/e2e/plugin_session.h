@@ -1,37 +1,35 @@
-// A simulated server with the built plug-in module loaded, for the plug-in's
-// end-to-end tests.
+// Simulated servers for the plug-in's end-to-end tests: one with the built
+// plug-in module loaded, one with the plug-in linked into this program.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "fixture_paths.h"
+#include "icvar.h"
+#include "pluginplayer.h"
 #include "server.h"
 #include "vekplug.h"
 
 using Lines = std::vector<std::string>;
 
-class PluginSession
+inline Lines Concat(std::initializer_list<Lines> parts)
+{
+    Lines all;
+    for (const Lines& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The records of a transcript added since the last call.
+class TranscriptReader
 {
 public:
-    explicit PluginSession(const std::string& gameDir = "/srv/css/cstrike",
-                           const std::vector<std::string>& withheld = {})
-    {
-        m_server.SetGameDir(gameDir);
-        for (const std::string& version : withheld)
-            EXPECT_TRUE(m_server.Withhold(version)) << version;
-        m_loaded = m_server.LoadModule(PluginModulePath());
-    }
+    explicit TranscriptReader(sim::Server& server) : m_server(server) {}
 
-    bool Loaded() const { return m_loaded && m_server.Plugin(); }
-    sim::Server& Server() { return m_server; }
-
-    // The plug-in object inside the module: same compiler, same layout.
-    CVEKPlugin& Plugin() { return *static_cast<CVEKPlugin*>(m_server.Plugin()); }
-
-    // The records added since the last call.
     Lines TakeLines()
     {
         const Lines& all = m_server.Transcript().Lines();
@@ -51,7 +49,74 @@ public:
     }
 
 private:
-    sim::Server m_server;
-    bool m_loaded = false;
+    sim::Server& m_server;
     size_t m_taken = 0;
 };
+
+class PluginSession : public TranscriptReader
+{
+public:
+    explicit PluginSession(const std::string& gameDir = "/srv/css/cstrike",
+                           const std::vector<std::string>& withheld = {})
+        : TranscriptReader(m_server)
+    {
+        m_server.SetGameDir(gameDir);
+        for (const std::string& version : withheld)
+            EXPECT_TRUE(m_server.Withhold(version)) << version;
+        m_loaded = m_server.LoadModule(PluginModulePath());
+    }
+
+    bool Loaded() const { return m_loaded && m_server.Plugin(); }
+    sim::Server& Server() { return m_server; }
+
+    // Sets vek and vek_debug on the server console, whose lines are taken.
+    void SetSwitches(const std::string& vek, const std::string& debug)
+    {
+        m_server.Console("vek " + vek);
+        m_server.Console("vek_debug " + debug);
+        TakeLines();
+    }
+
+    // The plug-in object inside the module: same compiler, same layout.
+    CVEKPlugin& Plugin() { return *static_cast<CVEKPlugin*>(m_server.Plugin()); }
+
+private:
+    sim::Server m_server;
+    bool m_loaded = false;
+};
+
+// The plug-in linked into this program, attached to a simulated server, for
+// calling its operations. The server keeps its console to itself: the linked
+// plug-in's variables register only once per process, with the suite that
+// tests them.
+class LinkedSession : public TranscriptReader
+{
+public:
+    explicit LinkedSession(const std::string& gameDir = "/srv/css/cstrike")
+        : TranscriptReader(m_server)
+    {
+        m_server.SetGameDir(gameDir);
+        EXPECT_TRUE(m_server.Withhold(VENGINE_CVAR_INTERFACE_VERSION));
+        EXPECT_TRUE(m_server.AttachPlugin(CreateInterface)) << m_server.LastError();
+    }
+
+    sim::Server& Server() { return m_server; }
+    CVEKPlugin& Plugin() { return g_VEKPlugin; }
+
+private:
+    sim::Server m_server;
+};
+
+// The name of the client that each slot of the plug-in is bound to, "" for a
+// free slot.
+inline Lines SlotHolders(const CVEKPlugin& plugin, sim::Server& server)
+{
+    Lines holders;
+    for (int i = 0; i < plugin.GetPlayerCount(); ++i)
+    {
+        const edict_t* pEdict = plugin.GetPlayers()[i].GetEnt();
+        const sim::Client* pClient = pEdict ? server.World().ClientOf(pEdict) : nullptr;
+        holders.push_back(pEdict ? (pClient ? pClient->Name() : "?") : "");
+    }
+    return holders;
+}

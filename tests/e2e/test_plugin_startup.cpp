@@ -30,14 +30,6 @@ const Lines kRegistration = {
     "register vek cvar flags=262400",
 };
 
-Lines Concat(std::initializer_list<Lines> parts)
-{
-    Lines all;
-    for (const Lines& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
 TEST(PluginStartup, LoadPrintsEachStepRegistersAndRecognisesTheGame)
 {
     PluginSession session;
@@ -170,7 +162,7 @@ TEST(PluginStartup, DescriptionIsTheBanner)
     EXPECT_EQ(session.TakeLines(), (Lines{R"(description "-[vekplugin]- v0.1.0, dwu\n")"}));
 }
 
-TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrints)
+TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrintsAndWithdrawsTheListener)
 {
     const Lines pauseBanner = {
         R"(msg "----------------------------------------\n")",
@@ -194,9 +186,7 @@ TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrints)
     {
         PluginSession session;
         ASSERT_TRUE(session.Loaded());
-        session.Server().Console(std::string("vek ") + c.vek);
-        session.Server().Console(std::string("vek_debug ") + c.debug);
-        session.TakeLines();
+        session.SetSwitches(c.vek, c.debug);
         session.Server().Pause();
         session.Server().UnPause();
         EXPECT_EQ(session.TakeLines(), c.banners ? Concat({pauseBanner, unpauseBanner}) : Lines{})
@@ -205,7 +195,7 @@ TEST(PluginStartup, DebugBannersFollowVekAndVekDebugButUnloadAlwaysPrints)
         EXPECT_EQ(session.TakeLines(), (Lines{R"(msg "----------------------------------------\n")",
                                               R"(msg "CVEKPlugin::Unload\n")",
                                               R"(msg "----------------------------------------\n")",
-                                              "module unloaded"}));
+                                              "event remove", "module unloaded"}));
     }
 }
 } // namespace
