@@ -5,6 +5,7 @@
 #include "engine/IEngineSound.h"
 #include "engine/eiface.h"
 #include "engine/held_interfaces.h"
+#include "game/IEffects.h"
 #include "game/iplayerinfo.h"
 #include "mathlib/mathlib.h"
 #include "tier0/dbg.h"

@@ -13,6 +13,7 @@ class CGlobalVars;
 class IVEngineServer;
 class IPlayerInfoManager;
 class IEngineSound;
+class IEffects;
 class Vector;
 
 enum

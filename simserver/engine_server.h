@@ -48,6 +48,10 @@ public:
     }
     void MessageEnd() override { m_messages.End(); }
 
+    void ClientCommand(edict_t*, const char*) override {}
+    void ClientPrintf(edict_t*, const char*) override {}
+    const char* Cmd_Argv(int) override { return ""; }
+
 private:
     Transcript& m_transcript;
     World& m_world;

@@ -6,6 +6,7 @@
 #include "engine/IEngineSound.h"
 #include "engine/held_interfaces.h"
 #include "engine/igameevents.h"
+#include "game/IEffects.h"
 #include "tier0/dbg.h"
 #include "words.h"
 

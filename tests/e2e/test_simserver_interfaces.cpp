@@ -7,6 +7,7 @@
 #include "engine/eiface.h"
 #include "engine/held_interfaces.h"
 #include "engine/igameevents.h"
+#include "game/IEffects.h"
 #include "game/globalvars.h"
 #include "game/iplayerinfo.h"
 #include "icvar.h"

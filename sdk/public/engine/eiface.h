@@ -31,6 +31,13 @@ public:
     virtual bf_write* UserMessageBegin(IRecipientFilter* filter, int msg_type) = 0;
     virtual void MessageEnd() = 0;
 
+    // Runs the text as a console command typed by the client in the edict.
+    virtual void ClientCommand(edict_t* pEdict, const char* szCommand) = 0;
+    // Prints the text into the console of the client in the edict.
+    virtual void ClientPrintf(edict_t* pEdict, const char* szMsg) = 0;
+    // Word argc of the client command being handled ("" past the last).
+    virtual const char* Cmd_Argv(int argc) = 0;
+
 protected:
     ~IVEngineServer() = default;
 };

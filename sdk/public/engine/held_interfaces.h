@@ -6,12 +6,10 @@ class IFileSystem;
 class IServerPluginHelpers;
 class IEngineTrace;
 class IUniformRandomStream;
-class IEffects;
 class INetworkStringTableContainer;
 
 #define FILESYSTEM_INTERFACE_VERSION "VFileSystem012"
 #define INTERFACEVERSION_ISERVERPLUGINHELPERS "ISERVERPLUGINHELPERS001"
 #define INTERFACEVERSION_ENGINETRACE_SERVER "EngineTraceServer003"
 #define VENGINE_SERVER_RANDOM_INTERFACE_VERSION "VEngineRandom001"
-#define IEFFECTS_INTERFACE_VERSION "IEffects001"
 #define INTERFACENAME_NETWORKSTRINGTABLESERVER "VEngineServerStringTable001"
