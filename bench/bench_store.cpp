@@ -5,7 +5,9 @@
 #include <stdio.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "admins.h"
 #include "mapdata.h"
@@ -57,7 +59,33 @@ void ReadMarkerFile(benchmark::State& state)
         benchmark::DoNotOptimize(store.Read(dir.c_str(), "bench_map"));
     }
 }
-BENCHMARK(ReadMarkerFile)->Arg(16)->Arg(4096);
+BENCHMARK(ReadMarkerFile)->Arg(16)->Arg(4096)->Arg(100000);
+
+void WriteMarkerFile(benchmark::State& state)
+{
+    std::string dir = BenchFolder();
+    CMapData store = MakeStore(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.Write(dir.c_str(), "bench_map"));
+}
+BENCHMARK(WriteMarkerFile)->Arg(100000);
+
+// The same file's bytes read into memory in one block, with nothing decoded:
+// the floor of what reading the marker file can cost.
+void ReadMarkerFileRaw(benchmark::State& state)
+{
+    std::string dir = BenchFolder();
+    MakeStore(static_cast<int>(state.range(0))).Write(dir.c_str(), "bench_map");
+    const std::string path = dir + "bench_map.vekdat";
+    std::vector<char> bytes(static_cast<size_t>(std::filesystem::file_size(path)));
+    for (auto _ : state)
+    {
+        std::ifstream in(path, std::ios::binary);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+BENCHMARK(ReadMarkerFileRaw)->Arg(100000);
 
 void AdminLookupMiss(benchmark::State& state)
 {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "vstdlib/strtools.h"
 
@@ -25,6 +26,7 @@ const uint32_t kFileVersion = 1;
 const size_t kFieldSize = 4;
 typedef unsigned char Field[kFieldSize];
 typedef unsigned char Record[3 * kFieldSize];
+const size_t kRecordsPerBlock = 4096;
 
 void BuildMarkerPath(char (&path)[kPathBufferSize], const char* dir, const char* map,
                      int mapNameLen)
@@ -63,20 +65,22 @@ void DecodeFloat(const unsigned char* bytes, vec_t& value)
     memcpy(&value, &bits, sizeof(value));
 }
 
-void WriteField(std::ostream& out, uint32_t value)
+// The whole file's bytes, written with one call.
+std::vector<unsigned char> EncodeFile(const CUtlVector<Vector>& markers)
 {
-    Field field;
-    EncodeField(value, field);
-    out.write(reinterpret_cast<const char*>(field), sizeof(field));
-}
-
-void WriteRecord(std::ostream& out, const Vector& v)
-{
-    Record record;
-    EncodeFloat(v.x, record);
-    EncodeFloat(v.y, record + kFieldSize);
-    EncodeFloat(v.z, record + 2 * kFieldSize);
-    out.write(reinterpret_cast<const char*>(record), sizeof(record));
+    std::vector<unsigned char> bytes(2 * kFieldSize +
+                                     static_cast<size_t>(markers.Count()) * sizeof(Record));
+    unsigned char* pOut = bytes.data();
+    EncodeField(kFileVersion, pOut);
+    EncodeField(static_cast<uint32_t>(markers.Count()), pOut + kFieldSize);
+    pOut += 2 * kFieldSize;
+    for (int k = 0; k < markers.Count(); ++k, pOut += sizeof(Record))
+    {
+        EncodeFloat(markers[k].x, pOut);
+        EncodeFloat(markers[k].y, pOut + kFieldSize);
+        EncodeFloat(markers[k].z, pOut + 2 * kFieldSize);
+    }
+    return bytes;
 }
 
 template <size_t N> bool ReadWhole(std::istream& in, unsigned char (&bytes)[N])
@@ -85,7 +89,7 @@ template <size_t N> bool ReadWhole(std::istream& in, unsigned char (&bytes)[N])
     return in.gcount() == static_cast<std::streamsize>(N);
 }
 
-Vector DecodeRecord(const Record& record)
+Vector DecodeRecord(const unsigned char* record)
 {
     Vector v;
     DecodeFloat(record, v.x);
@@ -119,10 +123,9 @@ bool CMapData::Write(const char* dir, const char* map)
     std::ofstream out(temporaryPath, std::ios::binary | std::ios::trunc);
     if (!out.is_open())
         return false;
-    WriteField(out, kFileVersion);
-    WriteField(out, static_cast<uint32_t>(m_Vectors.Count()));
-    for (int k = 0; k < m_Vectors.Count(); ++k)
-        WriteRecord(out, m_Vectors[k]);
+    const std::vector<unsigned char> bytes = EncodeFile(m_Vectors);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
 
     bool saved = out.good();
@@ -152,8 +155,22 @@ bool CMapData::Read(const char* dir, const char* map)
         return true;
     m_iVersion = static_cast<int32_t>(DecodeField(field));
     int32_t count = ReadWhole(in, field) ? static_cast<int32_t>(DecodeField(field)) : 0;
-    Record record;
-    for (int32_t k = 0; k < count && ReadWhole(in, record); ++k)
-        m_Vectors.AddToTail(DecodeRecord(record));
+
+    // The records come in blocks of a bounded size, whatever count the file
+    // claims.
+    std::vector<unsigned char> block(kRecordsPerBlock * sizeof(Record));
+    size_t remaining = count > 0 ? static_cast<size_t>(count) : 0;
+    while (remaining > 0)
+    {
+        const size_t wanted = remaining < kRecordsPerBlock ? remaining : kRecordsPerBlock;
+        in.read(reinterpret_cast<char*>(block.data()),
+                static_cast<std::streamsize>(wanted * sizeof(Record)));
+        const size_t whole = static_cast<size_t>(in.gcount()) / sizeof(Record);
+        for (size_t k = 0; k < whole; ++k)
+            m_Vectors.AddToTail(DecodeRecord(block.data() + k * sizeof(Record)));
+        if (whole < wanted)
+            break;
+        remaining -= whole;
+    }
     return true;
 }

@@ -148,6 +148,35 @@ TEST(MarkerFile, ReadTakesTheWholeFieldsOfShortAndDamagedFiles)
     }
 }
 
+// Files of several thousand markers, whole and cut inside a record.
+TEST(MarkerFile, ReadsLongFilesToTheirLastWholeRecord)
+{
+    struct Case
+    {
+        uint32_t count;
+        size_t records;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {10000, 10000, ""}, {10000, 9000, "\x01\x02\x03\x04\x05"s}, {5000, 12000, ""}};
+    for (const Case& c : cases)
+    {
+        std::vector<uint32_t> fields = {1, c.count};
+        std::vector<VectorBits> expected;
+        for (uint32_t k = 0; k < c.records; ++k)
+        {
+            fields.insert(fields.end(), {k, k + 1, k + 2});
+            if (k < c.count)
+                expected.push_back({k, k + 1, k + 2});
+        }
+        TempFolder folder;
+        WriteBytes(folder.Path() / kFileName, Fields(fields) + c.tail);
+        CMapData store;
+        ASSERT_TRUE(store.Read(folder.Dir().c_str(), kMap)) << c.count << " " << c.records;
+        EXPECT_TRUE(MarkerBitsOf(store) == expected) << c.count << " " << c.records;
+    }
+}
+
 TEST(MarkerFile, ReadAppendsAfterTheMarkersHeld)
 {
     TempFolder folder;
