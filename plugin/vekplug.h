@@ -82,6 +82,10 @@ public:
     float GetLastAdvert() const { return m_flLastAdvert; }
 
 private:
+    // The end-to-end tests' way to states no callback leaves, such as slots
+    // counted without their array.
+    friend class CVEKPluginTestAccess;
+
     bool AcquireInterfaces(CreateInterfaceFn interfaceFactory, CreateInterfaceFn gameServerFactory);
     void RecogniseGame();
 
