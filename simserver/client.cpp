@@ -51,6 +51,12 @@ void Client::SetHealth(int health)
     SeeHealth();
 }
 
+void Client::Kill()
+{
+    SetLifeState(kLifeDead);
+    SetHealth(0);
+}
+
 std::optional<HealthChange> Client::TakeHealthChange()
 {
     std::optional<HealthChange> change;
@@ -70,6 +76,14 @@ void Client::SeeHealth()
 {
     m_seenHealth = m_entity.m_iHealth;
     m_seenStateChanges = m_entity.m_stateChanges;
+}
+
+void RecordHealthChange(Transcript& transcript, Client& client)
+{
+    if (std::optional<HealthChange> change = client.TakeHealthChange())
+        transcript.Add("health", Quoted(client.Name()) + ' ' + std::to_string(change->from) +
+                                     " -> " + std::to_string(change->to) +
+                                     " notified=" + std::to_string(change->notifications));
 }
 
 } // namespace sim

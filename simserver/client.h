@@ -75,6 +75,8 @@ public:
     bool HasPlayerInfo() const { return m_hasPlayerInfo; }
     // Sets the health as the server's own change, which is not reported.
     void SetHealth(int health);
+    // The player dies: life state kLifeDead, health 0, as the server's own change.
+    void Kill();
 
     // The change of health since the last call (or SetHealth), if any; the
     // server looks after every call into the plug-in.
@@ -107,5 +109,9 @@ private:
     int m_seenHealth = 0;
     int m_seenStateChanges = 0;
 };
+
+// Records `health "<name>" <from> -> <to> notified=<n>` when the client's
+// health changed since the server last looked (see TakeHealthChange).
+void RecordHealthChange(Transcript& transcript, Client& client);
 
 } // namespace sim

@@ -1,5 +1,6 @@
 // The engine's server interface as the simulated server answers it, from
-// its world, its model table and its user messages.
+// its world, its model table, its user messages and the client command being
+// handled.
 #pragma once
 
 #include <string>
@@ -48,9 +49,20 @@ public:
     }
     void MessageEnd() override { m_messages.End(); }
 
-    void ClientCommand(edict_t*, const char*) override {}
-    void ClientPrintf(edict_t*, const char*) override {}
-    const char* Cmd_Argv(int) override { return ""; }
+    // Records `run "<name>" "<text>"` for the client holding the edict,
+    // whatever its flags say. The text "kill" then kills a living player:
+    // `killed "<name>" health <from> -> 0 lifestate=2`, after the health
+    // change the plug-in made before, if any. Any other text changes nothing.
+    // An edict holding no client is recorded as an `engine error`.
+    void ClientCommand(edict_t* pEdict, const char* szCommand) override;
+    // Records `print "<name>" "<text>"`; an `engine error` as above.
+    void ClientPrintf(edict_t* pEdict, const char* szMsg) override;
+    // Word argc of the words that SetCommandWords gave; "" outside 0 up to
+    // the last.
+    const char* Cmd_Argv(int argc) override;
+
+    // The words of the client command being handled; none outside a call.
+    void SetCommandWords(std::vector<std::string> words) { m_commandWords = std::move(words); }
 
 private:
     Transcript& m_transcript;
@@ -58,6 +70,7 @@ private:
     UserMessages& m_messages;
     std::string m_gameDir;
     std::vector<std::string> m_models;
+    std::vector<std::string> m_commandWords;
 };
 
 } // namespace sim

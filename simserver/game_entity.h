@@ -12,6 +12,10 @@
 namespace sim
 {
 
+// The life states the simulated game uses.
+const int kLifeAlive = 0;
+const int kLifeDead = 2;
+
 class GameEntity
 {
 public:
@@ -21,7 +25,7 @@ public:
     virtual void NetworkStateChanged() { ++m_stateChanges; }
     virtual bool IsPlayer() const { return true; }
 
-    int m_lifeState = 0; // 0 alive
+    int m_lifeState = kLifeAlive;
     int m_iHealth = 100;
 
     // What the game saw happen to the entity.

@@ -36,6 +36,7 @@ const Scenario::Command Scenario::s_commands[] = {
     {"levelinit", "levelinit <map>", 1, 1, &Scenario::LevelInit},
     {"activate", "activate [clients [edicts]]", 0, 2, &Scenario::Activate},
     {"levelshutdown", "levelshutdown", 0, 0, &Scenario::LevelShutdown},
+    {"nomapname", "nomapname", 0, 0, &Scenario::NoMapName},
     {"tickrate", "tickrate <ticks a second>", 1, 1, &Scenario::TickRate},
     {"ticks", "ticks <n>", 1, 1, &Scenario::Ticks},
     {"wait", "wait <seconds>", 1, 1, &Scenario::Wait},
@@ -49,6 +50,8 @@ const Scenario::Command Scenario::s_commands[] = {
     {"putinserver", "putinserver <name>", 1, 1, &Scenario::PutInServer},
     {"active", "active <name>", 1, 1, &Scenario::Active},
     {"set", "set <name> <what> <value>...", 2, kAnyNumber, &Scenario::Set},
+    {"command", "command <name> <word> [words...]", 2, kAnyNumber, &Scenario::TypeCommand},
+    {"nullcommand", "nullcommand <word> [words...]", 1, kAnyNumber, &Scenario::TypeNullCommand},
 };
 
 bool Scenario::RunLine(const std::string& line, const std::string& source, int lineNumber)

@@ -91,6 +91,7 @@ private:
     bool LevelInit(const Arguments& arguments);
     bool Activate(const Arguments& arguments);
     bool LevelShutdown(const Arguments& arguments);
+    bool NoMapName(const Arguments& arguments);
     bool TickRate(const Arguments& arguments);
     bool Ticks(const Arguments& arguments);
     bool Wait(const Arguments& arguments);
@@ -105,6 +106,8 @@ private:
     bool PutInServer(const Arguments& arguments);
     bool Active(const Arguments& arguments);
     bool Set(const Arguments& arguments);
+    bool TypeCommand(const Arguments& arguments);
+    bool TypeNullCommand(const Arguments& arguments);
 
     bool SetPosition(Client& client, const Arguments& values, void (Client::*set)(const Vector&));
     bool SetWhole(Client& client, const Arguments& values, void (Client::*set)(int));

@@ -54,6 +54,12 @@ bool Scenario::LevelShutdown(const Arguments&)
     return true;
 }
 
+bool Scenario::NoMapName(const Arguments&)
+{
+    m_server.ClearMapName();
+    return true;
+}
+
 bool Scenario::TickRate(const Arguments& arguments)
 {
     double rate = 0.0;
@@ -120,6 +126,17 @@ bool Scenario::PutInServer(const Arguments& arguments)
 bool Scenario::Active(const Arguments& arguments)
 {
     return ServerAnswer(m_server.MakeActive(arguments[0]));
+}
+
+bool Scenario::TypeCommand(const Arguments& arguments)
+{
+    return ServerAnswer(
+        m_server.ClientCommand(arguments[0], Arguments(arguments.begin() + 1, arguments.end())));
+}
+
+bool Scenario::TypeNullCommand(const Arguments& arguments)
+{
+    return ServerAnswer(m_server.NullClientCommand(arguments));
 }
 
 bool Scenario::Set(const Arguments& arguments)

@@ -22,9 +22,6 @@ PlaceholderInterface s_engineHeld[] = {
     {INTERFACEVERSION_ENGINETRACE_SERVER},    {VENGINE_SERVER_RANDOM_INTERFACE_VERSION},
     {INTERFACENAME_NETWORKSTRINGTABLESERVER},
 };
-PlaceholderInterface s_gameServerHeld[] = {
-    {IEFFECTS_INTERFACE_VERSION},
-};
 
 void RecordSpew(SpewType_t type, const char* pText)
 {
@@ -54,7 +51,7 @@ void* GameServerFactory(const char* pName, int* pReturnCode)
 Server::Server()
     : m_console(m_transcript), m_world(m_transcript), m_messages(m_transcript),
       m_engineServer(m_transcript, m_world, m_messages), m_sound(m_transcript),
-      m_gameEvents(m_transcript), m_playerInfo(m_globals, m_world)
+      m_gameEvents(m_transcript), m_effects(m_transcript), m_playerInfo(m_globals, m_world)
 {
     if (s_pActiveServer)
     {
@@ -76,8 +73,8 @@ Server::Server()
         m_interfaces.Add(FactorySide::Engine, held.version, &held);
     m_interfaces.Add(FactorySide::GameServer, INTERFACEVERSION_PLAYERINFOMANAGER,
                      static_cast<IPlayerInfoManager*>(&m_playerInfo));
-    for (PlaceholderInterface& held : s_gameServerHeld)
-        m_interfaces.Add(FactorySide::GameServer, held.version, &held);
+    m_interfaces.Add(FactorySide::GameServer, IEFFECTS_INTERFACE_VERSION,
+                     static_cast<IEffects*>(&m_effects));
 }
 
 Server::~Server()
@@ -227,13 +224,7 @@ void Server::FireEvent(const std::string& name)
 void Server::RecordHealthChanges()
 {
     for (Client* pClient : m_world.Clients())
-    {
-        if (std::optional<HealthChange> change = pClient->TakeHealthChange())
-            m_transcript.Add("health", Quoted(pClient->Name()) + ' ' +
-                                           std::to_string(change->from) + " -> " +
-                                           std::to_string(change->to) +
-                                           " notified=" + std::to_string(change->notifications));
-    }
+        RecordHealthChange(m_transcript, *pClient);
 }
 
 bool Server::NeedPlugin()

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console.h"
+#include "effects.h"
 #include "engine/iserverplugin.h"
 #include "engine_server.h"
 #include "engine_sound.h"
@@ -89,6 +90,9 @@ public:
     bool ServerActivate(int clientMax, int edictCount);
     void LevelShutdown();
     bool LevelRunning() const { return m_levelRunning; }
+    // The global variables' map name becomes null, for a map without a name;
+    // the level goes on. Nothing is recorded.
+    void ClearMapName() { m_globals.mapname = nullptr; }
 
     // Time. Each tick advances the engine time by one tick interval and
     // calls GameFrame(simulating).
@@ -127,6 +131,18 @@ public:
     // ClientDisconnect (`client disconnect "<name>" index=<n>`), then the
     // edict is freed.
     bool Leave(const std::string& name);
+    // The client types a console command: `client command "<name>"
+    // index=<n> "<word>"...` is recorded, the words become the command's
+    // (Cmd_Argv), SetCommandClient gets the client's index minus one and
+    // ClientCommand the client's edict, whatever its state. Then
+    // `client answer "<name>" continue|override|stop|<n>` and, when the
+    // plug-in answered continue or none is loaded, `game unknown command
+    // "<word>"`: the game has no client commands. False, with LastError(),
+    // when no client has the name or there are no words.
+    bool ClientCommand(const std::string& name, const std::vector<std::string>& words);
+    // The same with a null edict, recorded as the client `null`;
+    // SetCommandClient gets -1.
+    bool NullClientCommand(const std::vector<std::string>& words);
     // The connected client of that name, or null.
     Client* FindClient(const std::string& name) const { return m_world.Find(name); }
     sim::World& World() { return m_world; }
@@ -138,6 +154,7 @@ public:
     // What the plug-in sent, in order, as the engine got it.
     const std::vector<UserMessage>& UserMessages() const { return m_messages.Sent(); }
     const std::vector<Sound>& Sounds() const { return m_sound.Emitted(); }
+    const std::vector<BeamEffect>& Beams() const { return m_effects.Drawn(); }
 
     sim::Transcript& Transcript() { return m_transcript; }
     sim::Console& EngineConsole() { return m_console; }
@@ -158,6 +175,10 @@ private:
     }
     void RecordHealthChanges();
     bool JoinAs(const std::string& name, const std::string& networkId, bool fake);
+    // caller is how `client command` names the client, answerer how
+    // `client answer` does.
+    bool RunClientCommand(edict_t* pEdict, int commandClient, const std::string& caller,
+                          const std::string& answerer, const std::vector<std::string>& words);
     Client* NeedClient(const std::string& name);
 
     bool StartPlugin(CreateInterfaceFn factory, const std::string& source);
@@ -172,6 +193,7 @@ private:
     EngineServer m_engineServer;
     EngineSound m_sound;
     GameEventManager m_gameEvents;
+    Effects m_effects;
     CGlobalVars m_globals{};
     PlayerInfoManager m_playerInfo;
     InterfaceTable m_interfaces;

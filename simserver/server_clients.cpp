@@ -17,6 +17,31 @@ std::string Named(const Client& client)
 {
     return Quoted(client.Name()) + " index=" + std::to_string(client.Index());
 }
+
+// The caller named in the records of a command typed with a null edict.
+const char kNullCaller[] = "null";
+
+std::string AnswerText(PLUGIN_RESULT answer)
+{
+    switch (answer)
+    {
+    case PLUGIN_CONTINUE:
+        return "continue";
+    case PLUGIN_OVERRIDE:
+        return "override";
+    case PLUGIN_STOP:
+        return "stop";
+    }
+    return std::to_string(static_cast<int>(answer));
+}
+
+std::string QuotedWords(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words)
+        text += ' ' + Quoted(word);
+    return text;
+}
 } // namespace
 
 bool Server::Join(const std::string& name, const std::string& networkId)
@@ -115,6 +140,40 @@ bool Server::Leave(const std::string& name)
     CallPlugin([pClient](IServerPluginCallbacks& plugin)
                { plugin.ClientDisconnect(&pClient->Edict()); });
     m_world.Remove(*pClient);
+    return true;
+}
+
+bool Server::ClientCommand(const std::string& name, const std::vector<std::string>& words)
+{
+    Client* pClient = NeedClient(name);
+    return pClient && RunClientCommand(&pClient->Edict(), pClient->Index() - 1, Named(*pClient),
+                                       Quoted(name), words);
+}
+
+bool Server::NullClientCommand(const std::vector<std::string>& words)
+{
+    return RunClientCommand(nullptr, -1, kNullCaller, kNullCaller, words);
+}
+
+bool Server::RunClientCommand(edict_t* pEdict, int commandClient, const std::string& caller,
+                              const std::string& answerer, const std::vector<std::string>& words)
+{
+    if (words.empty())
+        return Fail("a client command needs a word");
+    m_transcript.Add("client", "command " + caller + QuotedWords(words));
+    m_engineServer.SetCommandWords(words);
+    PLUGIN_RESULT answer = PLUGIN_CONTINUE;
+    CallPlugin(
+        [&](IServerPluginCallbacks& plugin)
+        {
+            plugin.SetCommandClient(commandClient);
+            answer = plugin.ClientCommand(pEdict);
+        });
+    m_engineServer.SetCommandWords({});
+    if (m_pPlugin)
+        m_transcript.Add("client", "answer " + answerer + ' ' + AnswerText(answer));
+    if (answer == PLUGIN_CONTINUE)
+        m_transcript.Add("game", "unknown command " + Quoted(words[0]));
     return true;
 }
 
