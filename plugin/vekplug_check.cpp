@@ -57,7 +57,7 @@ bool CVEKPlugin::CheckPlayers()
 
 void CVEKPlugin::CheckPlayer(CPluginPlayer& player)
 {
-    // Without a store (a server activated before any level start) nobody
+    // Without a store (a server activated again after a level ended) nobody
     // stands in a sphere.
     const Vector pos = player.GetVec();
     if (!m_pMapData || !m_pMapData->IsWithinRadius(pos, g_Vek_campradius))

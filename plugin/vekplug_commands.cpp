@@ -41,7 +41,7 @@ PLUGIN_RESULT CVEKPlugin::ClientCommand(edict_t* pEntity)
     {
         const char* pszWord;
         bool bAdminOnly;
-        // Without a store (a server activated before any level start) the
+        // Without a store (a server activated again after a level ended) the
         // command ends silently.
         bool bNeedsStore;
         void (CVEKPlugin::*run)(CPluginPlayer& caller);
