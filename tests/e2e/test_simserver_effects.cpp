@@ -1,5 +1,6 @@
 // What the simulated server records of the plug-in's effects on the world:
-// sounds, precaches, health changes with their notification, teleports.
+// sounds, precaches, beams, health changes with their notification,
+// teleports.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "engine/IEngineSound.h"
 #include "engine/eiface.h"
 #include "engine/irecipientfilter.h"
+#include "game/IEffects.h"
 #include "linked_probe.h"
 #include "server.h"
 
@@ -75,6 +77,41 @@ TEST(SimEffects, ASoundIsRecordedAndKeptWithEveryParameter)
     EXPECT_EQ(first.speaker, -1);
     ASSERT_TRUE(server.Sounds()[1].origins.has_value());
     EXPECT_EQ(server.Sounds()[1].origins->size(), 2u);
+}
+
+TEST(SimEffects, ABeamIsRecordedAndKeptWithEveryParameter)
+{
+    sim::Server server;
+    auto* pEffects =
+        static_cast<IEffects*>(sim::GameServerFactory(IEFFECTS_INTERFACE_VERSION, nullptr));
+    ASSERT_NE(pEffects, nullptr);
+    // Every parameter differs, so that none can stand in another's place.
+    pEffects->Beam(Vector(10.5f, -2.0f, 64.0f), Vector(10.5f, -2.0f, 0.0f), 1, 2, 3, 4, 10.0f, 20,
+                   1, 5, 6, 255, 128, 7, 254, 9);
+    pEffects->Beam(Vector(0.1f, 0.0f, 0.0f), Vector(), -1, 0, 0, 0, 0.1f, 0, 0, 0, 0, 0, 0, 0, 0,
+                   0);
+    EXPECT_EQ(server.Transcript().Lines(),
+              (Lines{
+                  "beam start=(10.5 -2 64) end=(10.5 -2 0) model=1 halo=2 startframe=3 framerate=4 "
+                  "life=10 width=20 endwidth=1 fadelength=5 noise=6 red=255 green=128 blue=7 "
+                  "brightness=254 speed=9",
+                  "beam start=(0.1 0 0) end=(0 0 0) model=-1 halo=0 startframe=0 framerate=0 "
+                  "life=0.1 width=0 endwidth=0 fadelength=0 noise=0 red=0 green=0 blue=0 "
+                  "brightness=0 speed=0",
+              }));
+
+    ASSERT_EQ(server.Beams().size(), 2u);
+    const sim::BeamEffect& beam = server.Beams()[0];
+    EXPECT_EQ(beam.start, Vector(10.5f, -2.0f, 64.0f));
+    EXPECT_EQ(beam.end, Vector(10.5f, -2.0f, 0.0f));
+    const int numbers[] = {beam.modelIndex, beam.haloIndex, beam.startFrame, beam.frameRate,
+                           beam.width,      beam.endWidth,  beam.fadeLength, beam.noise,
+                           beam.red,        beam.green,     beam.blue,       beam.brightness,
+                           beam.speed};
+    EXPECT_EQ(std::vector<int>(std::begin(numbers), std::end(numbers)),
+              (std::vector<int>{1, 2, 3, 4, 20, 1, 5, 6, 255, 128, 7, 254, 9}));
+    EXPECT_EQ(beam.life, 10.0f);
+    EXPECT_EQ(server.Beams()[1].life, 0.1f);
 }
 
 TEST(SimEffects, PrecachedModelsKeepTheirIndexAndSoundsAreRecorded)

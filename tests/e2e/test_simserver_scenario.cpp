@@ -76,6 +76,13 @@ TEST(SimScenario, BadLinesAreReportedWithFileAndLine)
         {"join a X\nset a edict gone\n",
          "test.scn:2: set needs full, free, notfull or noentity, not \"gone\""},
         {"join a X\nset a playerinfo 0\n", "test.scn:2: set needs on or off, not \"0\""},
+        {"nomapname now\n", "test.scn:1: extra argument \"now\" (usage: nomapname)"},
+        {"join a X\ncommand a\n",
+         "test.scn:2: missing argument (usage: command <name> <word> [words...])"},
+        {"command bob vek_addvec\n", "test.scn:1: no client named \"bob\""},
+        {"join a X\ncommand A vek_addvec\n", "test.scn:2: no client named \"A\""},
+        {"join a X\nleave a\ncommand a vek_addvec\n", "test.scn:3: no client named \"a\""},
+        {"nullcommand\n", "test.scn:1: missing argument (usage: nullcommand <word> [words...])"},
         // Bytes that would reach the terminal raw are escaped; a NUL ends no word.
         {"gamedir /tmp/g/cst\0rike\n"s, "test.scn:1: a NUL byte in the line"},
         {"\x1b[2Jfoo\tbar\n", "test.scn:1: unknown command \"\\x1B[2Jfoo\""},

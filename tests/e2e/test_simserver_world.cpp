@@ -8,6 +8,7 @@
 
 #include "engine/eiface.h"
 #include "game/iplayerinfo.h"
+#include "scenario.h"
 #include "server.h"
 
 namespace
@@ -198,6 +199,21 @@ TEST_F(SimWorld, TheGlobalsHoldTheMapNameOnlyOnceALevelStarted)
     ASSERT_TRUE(server.ChangeLevel("cs_office", 8, 9));
     EXPECT_STREQ(pGlobals->mapname, "cs_office");
     server.LevelShutdown();
+    EXPECT_STREQ(pGlobals->mapname, "cs_office");
+}
+
+TEST_F(SimWorld, ALevelMayRunWithoutAMapNameUntilTheNextLevelStarts)
+{
+    CGlobalVars* pGlobals = playerInfo->GetGlobalVars();
+    sim::Scenario scenario(server, "");
+    ASSERT_TRUE(scenario.RunLine("map de_dust", "test.scn", 1)) << scenario.Error();
+    ASSERT_TRUE(scenario.RunLine("nomapname", "test.scn", 2)) << scenario.Error();
+    EXPECT_EQ(pGlobals->mapname, nullptr);
+    EXPECT_TRUE(server.LevelRunning());
+    server.LevelInit("de_dust");
+    EXPECT_STREQ(pGlobals->mapname, "de_dust");
+    server.ClearMapName();
+    ASSERT_TRUE(server.ChangeLevel("cs_office", 8, 9));
     EXPECT_STREQ(pGlobals->mapname, "cs_office");
 }
 } // namespace
