@@ -58,7 +58,8 @@ void CPluginPlayer::SetEnt(edict_t* pEdict)
 
 const char* CPluginPlayer::GetSteamId() const
 {
-    return m_pPlayerInfo ? m_pPlayerInfo->GetNetworkIDString() : "";
+    const char* pszId = m_pPlayerInfo ? m_pPlayerInfo->GetNetworkIDString() : nullptr;
+    return pszId ? pszId : "";
 }
 
 bool CPluginPlayer::IsFakeClient() const

@@ -33,7 +33,8 @@ public:
     // True when the slot is free.
     bool IsBad() const { return m_pEdict == nullptr; }
 
-    // The network ID ("BOT" for bots); empty without player information.
+    // The network ID ("BOT" for bots); empty without player information or
+    // when it reports none.
     const char* GetSteamId() const;
     bool IsFakeClient() const;
     bool IsAlive() const;

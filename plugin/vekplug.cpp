@@ -257,12 +257,3 @@ const char* CVEKPlugin::GetPluginDescription()
 {
     return s_szVersionBanner;
 }
-
-void CVEKPlugin::GameFrame(bool) {}
-
-PLUGIN_RESULT CVEKPlugin::ClientCommand(edict_t*)
-{
-    return PLUGIN_CONTINUE;
-}
-
-void CVEKPlugin::FireGameEvent(IGameEvent*) {}

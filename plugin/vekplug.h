@@ -67,6 +67,10 @@ public:
     void ShakePlayer(const CPluginPlayer* pPlayer, unsigned int strength) const;
     void PlaySoundToAll(const CPluginPlayer* pSource, const char* pszSample, Vector origin) const;
 
+    // Throws the player from where it stands with a random velocity: x and y
+    // within 1000 times strength either way, z from 50 to 150 times strength.
+    void SlapPlayer(CPluginPlayer* pPlayer, int strength) const;
+
     const char* GetConfigFolder() const { return m_szConfigFolder; }
     int GetGame() const { return m_iGame; }
     int GetShakeMsgIndex() const { return m_iShakeMsgIndex; }
@@ -78,17 +82,46 @@ public:
     float GetLastAdvert() const { return m_flLastAdvert; }
 
 private:
+    // The end-to-end tests' way to states no callback leaves, such as slots
+    // counted without their array.
+    friend class CVEKPluginTestAccess;
+
     bool AcquireInterfaces(CreateInterfaceFn interfaceFactory, CreateInterfaceFn gameServerFactory);
     void RecogniseGame();
 
     // A new store filled from the map's marker file, in place of the old one.
-    void LoadMapData(const char* pszMapName);
+    // A caller who asked for it gets the result in chat before the server
+    // line.
+    void LoadMapData(const char* pszMapName, const CPluginPlayer* pCaller = nullptr);
     // A new admin list filled from the admin file, in place of the old one.
     void LoadAdmins();
     void FreePlayers();
     void FreeMapData();
     // Frees the slots, the store and the admin list, whatever is held.
     void FreeLevelObjects();
+
+    // True, with a debug line, when slots are counted but their array is
+    // missing: the walks over the slots then end before the first.
+    bool SlotArrayMissing() const;
+
+    // The camping check of every tested slot; false when the slot array is
+    // missing, which ends the frame.
+    bool CheckPlayers();
+    void CheckPlayer(CPluginPlayer& player);
+    void WarnCamper(CPluginPlayer& player);
+    void PunishSerialCamper(CPluginPlayer& player, Vector pos);
+    void AdvertiseIfDue(float now);
+
+    // The client commands; the caller holds a slot and, but for the
+    // settings dump, is an admin.
+    void DumpVars(CPluginPlayer& caller);
+    void AddVec(CPluginPlayer& caller);
+    void DelVec(CPluginPlayer& caller);
+    void DumpVecs(CPluginPlayer& caller);
+    void SaveVecs(CPluginPlayer& caller);
+    void LoadVecs(CPluginPlayer& caller);
+    void ShowVecs(CPluginPlayer& caller);
+    void ClearAllVecs(CPluginPlayer& caller);
 
     CPluginPlayer* m_pPlayers;
     CMapData* m_pMapData;

@@ -89,6 +89,15 @@ CPluginPlayer* CVEKPlugin::FindPlayer(const edict_t* pEdict, unsigned int userid
     return nullptr;
 }
 
+bool CVEKPlugin::SlotArrayMissing() const
+{
+    if (m_iPlayerCount <= 0 || m_pPlayers)
+        return false;
+    if (g_Vek_debug)
+        Msg("VEK error. Invalid EntIndex: %d\n", 0);
+    return true;
+}
+
 CPluginPlayer* CVEKPlugin::GetUnusedPlayer() const
 {
     for (int i = 0; i < m_iPlayerCount; ++i)
@@ -101,9 +110,10 @@ bool CVEKPlugin::EdictIsFakeClient(edict_t* pEdict) const
 {
     IPlayerInfo* pInfo =
         pEdict && playerinfomanager ? playerinfomanager->GetPlayerInfo(pEdict) : nullptr;
-    if (!pInfo)
+    const char* pszId = pInfo ? pInfo->GetNetworkIDString() : nullptr;
+    if (!pszId)
         return false;
-    bool fake = Plat_stricmp(pInfo->GetNetworkIDString(), "BOT") == 0;
+    bool fake = Plat_stricmp(pszId, "BOT") == 0;
     if (g_Vek_debug)
         Msg(fake ? "CVEKPlugin::EdictIsFakeClient: Found a fake client, %s\n"
                  : "CVEKPlugin::EdictIsFakeClient: Found a real client, %s\n",

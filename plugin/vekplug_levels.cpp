@@ -19,6 +19,9 @@ const char s_szBeamSprite[] = "sprites/orangelight1.vmt";
 
 void CVEKPlugin::LevelInit(const char* pMapName)
 {
+    // A level without a name uses the marker file of the empty name.
+    if (!pMapName)
+        pMapName = "";
     if (DebugOutput())
         Msg("CVEKPlugin::LevelInit: Level \"%s\" has been loaded\n", pMapName);
     gameeventmanager->AddListener(this, "round_start", true);
@@ -26,15 +29,17 @@ void CVEKPlugin::LevelInit(const char* pMapName)
     LoadAdmins();
 }
 
-void CVEKPlugin::LoadMapData(const char* pszMapName)
+void CVEKPlugin::LoadMapData(const char* pszMapName, const CPluginPlayer* pCaller)
 {
     FreeMapData();
     m_pMapData = new CMapData;
     Msg("CVEKPlugin::LevelInit: Loading mapdata for %s.\n", pszMapName);
-    if (m_pMapData->Read(m_szConfigFolder, pszMapName))
-        Msg("CVEKPlugin::LevelInit: Mapdata load OK.\n");
-    else
-        Msg("CVEKPlugin::LevelInit: Mapdata load failed.\n");
+    const bool loaded = m_pMapData->Read(m_szConfigFolder, pszMapName);
+    if (pCaller)
+        SayTextToPlayer(pCaller, loaded ? "VEKPlugin: Mapdata load OK.\n"
+                                        : "VEKPlugin: Mapdata load failed.\n");
+    Msg(loaded ? "CVEKPlugin::LevelInit: Mapdata load OK.\n"
+               : "CVEKPlugin::LevelInit: Mapdata load failed.\n");
 }
 
 void CVEKPlugin::LoadAdmins()

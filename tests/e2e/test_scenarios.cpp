@@ -1,6 +1,8 @@
 // Every scenario in the scenarios folder that has an expected transcript
 // beside it runs on the simulated server, which loads the built plug-in, and
-// must give that transcript exactly.
+// must give that transcript exactly. Each runs in a fresh copy of the
+// scenarios' game folder, so a scenario names its game directory relative to
+// it (`gamedir game/cstrike`) and what it saves stays out of the source tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "fixture_paths.h"
 #include "scenario.h"
 #include "server.h"
+#include "temp_folder.h"
 
 namespace
 {
@@ -98,6 +101,38 @@ std::string Diff(const std::string& expectedText, const std::string& actualText)
     return diff;
 }
 
+// The working directory of one scenario: a copy of the game folder, left
+// and removed at the end.
+class ScenarioWorkingDir
+{
+public:
+    ScenarioWorkingDir() : m_previous(fs::current_path())
+    {
+        fs::copy(fs::path(SIM_SCENARIO_DIR) / "game", m_folder.Path() / "game",
+                 fs::copy_options::recursive);
+        fs::current_path(m_folder.Path());
+    }
+    ~ScenarioWorkingDir() { fs::current_path(m_previous); }
+    ScenarioWorkingDir(const ScenarioWorkingDir&) = delete;
+    ScenarioWorkingDir& operator=(const ScenarioWorkingDir&) = delete;
+
+private:
+    TempFolder m_folder;
+    fs::path m_previous;
+};
+
+// The expected transcripts name the advertisement's web address by the
+// setting's name, so they hold whatever address the build was given.
+std::string WithAdvertAddress(std::string text)
+{
+    const std::string setting = "${VEK_ADVERT_URL}";
+    const std::string address = VEK_ADVERT_URL;
+    for (size_t at = text.find(setting); at != std::string::npos;
+         at = text.find(setting, at + address.size()))
+        text.replace(at, setting.size(), address);
+    return text;
+}
+
 class ScenarioFile : public testing::TestWithParam<std::string>
 {
 };
@@ -105,11 +140,13 @@ class ScenarioFile : public testing::TestWithParam<std::string>
 TEST_P(ScenarioFile, GivesItsExpectedTranscript)
 {
     const fs::path base = fs::path(SIM_SCENARIO_DIR) / GetParam();
+    ScenarioWorkingDir workingDir;
     sim::Server server;
     sim::Scenario scenario(server, PluginModulePath());
     ASSERT_TRUE(scenario.RunFile(fs::path(base).replace_extension(".scn").string()))
         << scenario.Error();
-    const std::string expected = ReadFile(fs::path(base).replace_extension(".expected"));
+    const std::string expected =
+        WithAdvertAddress(ReadFile(fs::path(base).replace_extension(".expected")));
     const std::string actual = server.Transcript().Text();
     EXPECT_TRUE(actual == expected) << Diff(expected, actual);
 }
