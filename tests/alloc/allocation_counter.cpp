@@ -3,23 +3,37 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef VEK_COUNT_MALLOC
+extern "C"
+{
+    void* __real_malloc(std::size_t size);
+    void* __real_calloc(std::size_t count, std::size_t size);
+    void* __real_realloc(void* p, std::size_t size);
+}
+#endif
+
 namespace
 {
 thread_local bool t_counting = false;
 thread_local AllocationCount t_count;
 
+// The C library's malloc, past the counting one.
+void* UncountedMalloc(std::size_t size)
+{
+#ifdef VEK_COUNT_MALLOC
+    return __real_malloc(size);
+#else
+    return std::malloc(size);
+#endif
+}
+
 void* AllocateOrThrow(std::size_t size)
 {
     if (t_counting)
         ++t_count.news;
-    void* p = nullptr;
-    {
-        const CountingPause pause; // the malloc below is this allocation, not another
-        p = std::malloc(size ? size : 1);
-    }
-    if (!p)
-        throw std::bad_alloc();
-    return p;
+    if (void* p = UncountedMalloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
 }
 } // namespace
 
@@ -105,10 +119,6 @@ void operator delete[](void* p, std::size_t) noexcept
 #define VEK_WRAPPER __attribute__((visibility("default")))
 extern "C"
 {
-    void* __real_malloc(std::size_t size);
-    void* __real_calloc(std::size_t count, std::size_t size);
-    void* __real_realloc(void* p, std::size_t size);
-
     VEK_WRAPPER void* __wrap_malloc(std::size_t size)
     {
         if (t_counting)
