@@ -10,30 +10,13 @@
 #include <vector>
 
 #include "admins.h"
-#include "mapdata.h"
+#include "bench_markers.h"
 
 namespace
 {
-// Markers on a grid 200 units apart: a position between them is in no sphere.
-CMapData MakeStore(int markers)
-{
-    CMapData store;
-    for (int i = 0; i < markers; ++i)
-        store.AddVector(
-            Vector(200.0f * static_cast<float>(i % 64), 200.0f * static_cast<float>(i / 64), 0.0f));
-    return store;
-}
-
-std::string BenchFolder()
-{
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vek-bench";
-    std::filesystem::create_directories(dir);
-    return dir.string() + "/";
-}
-
 void RadiusTestMiss(benchmark::State& state)
 {
-    CMapData store = MakeStore(static_cast<int>(state.range(0)));
+    CMapData store = MakeBenchStore(static_cast<int>(state.range(0)));
     Vector pos(100.0f, 100.0f, 500.0f);
     for (auto _ : state)
         benchmark::DoNotOptimize(store.IsWithinRadius(pos, 80.0f));
@@ -43,7 +26,7 @@ BENCHMARK(RadiusTestMiss)->Arg(16)->Arg(256)->Arg(4096);
 
 void SortByRange(benchmark::State& state)
 {
-    CMapData store = MakeStore(static_cast<int>(state.range(0)));
+    CMapData store = MakeBenchStore(static_cast<int>(state.range(0)));
     for (auto _ : state)
         store.SortVectorsByRange(Vector(3000.0f, 3000.0f, 0.0f));
 }
@@ -51,8 +34,8 @@ BENCHMARK(SortByRange)->Arg(16)->Arg(256)->Arg(4096);
 
 void ReadMarkerFile(benchmark::State& state)
 {
-    std::string dir = BenchFolder();
-    MakeStore(static_cast<int>(state.range(0))).Write(dir.c_str(), "bench_map");
+    std::string dir = BenchFolder("store");
+    MakeBenchStore(static_cast<int>(state.range(0))).Write(dir.c_str(), "bench_map");
     for (auto _ : state)
     {
         CMapData store;
@@ -63,8 +46,8 @@ BENCHMARK(ReadMarkerFile)->Arg(16)->Arg(4096)->Arg(100000);
 
 void WriteMarkerFile(benchmark::State& state)
 {
-    std::string dir = BenchFolder();
-    CMapData store = MakeStore(static_cast<int>(state.range(0)));
+    std::string dir = BenchFolder("store");
+    CMapData store = MakeBenchStore(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(store.Write(dir.c_str(), "bench_map"));
 }
@@ -74,8 +57,8 @@ BENCHMARK(WriteMarkerFile)->Arg(100000);
 // the floor of what reading the marker file can cost.
 void ReadMarkerFileRaw(benchmark::State& state)
 {
-    std::string dir = BenchFolder();
-    MakeStore(static_cast<int>(state.range(0))).Write(dir.c_str(), "bench_map");
+    std::string dir = BenchFolder("store");
+    MakeBenchStore(static_cast<int>(state.range(0))).Write(dir.c_str(), "bench_map");
     const std::string path = dir + "bench_map.vekdat";
     std::vector<char> bytes(static_cast<size_t>(std::filesystem::file_size(path)));
     for (auto _ : state)
@@ -87,17 +70,33 @@ void ReadMarkerFileRaw(benchmark::State& state)
 }
 BENCHMARK(ReadMarkerFileRaw)->Arg(100000);
 
-void AdminLookupMiss(benchmark::State& state)
+// The admin file's entries, the one asked for last of all or not at all.
+void FillAdmins(CAdmins& admins, int count)
 {
-    std::string dir = BenchFolder();
+    std::string dir = BenchFolder("store");
     FILE* file = fopen((dir + "vek_admins.cfg").c_str(), "w");
-    for (int i = 0; i < state.range(0); ++i)
+    for (int i = 0; i < count; ++i)
         fprintf(file, "STEAM_0:1:%d\n", 1000000 + i);
     fclose(file);
-    CAdmins admins;
     admins.Read(dir.c_str(), "vek_admins.cfg");
+}
+
+void AdminLookupMiss(benchmark::State& state)
+{
+    CAdmins admins;
+    FillAdmins(admins, static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(admins.IsAdmin("STEAM_0:0:42"));
 }
-BENCHMARK(AdminLookupMiss)->Arg(8)->Arg(256);
+BENCHMARK(AdminLookupMiss)->Arg(1000);
+
+void AdminLookupLastEntry(benchmark::State& state)
+{
+    CAdmins admins;
+    FillAdmins(admins, static_cast<int>(state.range(0)));
+    const std::string last = "STEAM_0:1:" + std::to_string(1000000 + state.range(0) - 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(admins.IsAdmin(last.c_str()));
+}
+BENCHMARK(AdminLookupLastEntry)->Arg(1000);
 } // namespace

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -89,6 +90,16 @@ template <size_t N> bool ReadWhole(std::istream& in, unsigned char (&bytes)[N])
     return in.gcount() == static_cast<std::streamsize>(N);
 }
 
+// The bytes between the read position and the end of the file.
+size_t RemainingBytes(std::istream& in)
+{
+    const std::streampos here = in.tellg();
+    in.seekg(0, std::ios::end);
+    const std::streampos end = in.tellg();
+    in.seekg(here);
+    return here >= 0 && end > here ? static_cast<size_t>(end - here) : 0;
+}
+
 Vector DecodeRecord(const unsigned char* record)
 {
     Vector v;
@@ -156,13 +167,15 @@ bool CMapData::Read(const char* dir, const char* map)
     m_iVersion = static_cast<int32_t>(DecodeField(field));
     int32_t count = ReadWhole(in, field) ? static_cast<int32_t>(DecodeField(field)) : 0;
 
-    // The records come in blocks of a bounded size, whatever count the file
-    // claims.
+    // The records come in blocks of a bounded size, into room made once for
+    // as many as the file holds, whatever count it claims.
+    const size_t claimed = count > 0 ? static_cast<size_t>(count) : 0;
+    size_t remaining = std::min(claimed, RemainingBytes(in) / sizeof(Record));
+    m_Vectors.EnsureCapacity(m_Vectors.Count() + static_cast<int>(remaining));
     std::vector<unsigned char> block(kRecordsPerBlock * sizeof(Record));
-    size_t remaining = count > 0 ? static_cast<size_t>(count) : 0;
     while (remaining > 0)
     {
-        const size_t wanted = remaining < kRecordsPerBlock ? remaining : kRecordsPerBlock;
+        const size_t wanted = std::min(remaining, kRecordsPerBlock);
         in.read(reinterpret_cast<char*>(block.data()),
                 static_cast<std::streamsize>(wanted * sizeof(Record)));
         const size_t whole = static_cast<size_t>(in.gcount()) / sizeof(Record);

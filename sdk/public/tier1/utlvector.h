@@ -40,6 +40,13 @@ public:
         return m_Size++;
     }
 
+    // Makes room for at least capacity elements without growing again.
+    void EnsureCapacity(int capacity)
+    {
+        if (capacity > m_Capacity)
+            Reallocate(capacity);
+    }
+
     // Removes element i; the later elements move down one place.
     void Remove(int i)
     {
@@ -80,9 +87,10 @@ private:
             AddToTail(other.m_pElements[i]);
     }
 
-    void Grow()
+    void Grow() { Reallocate(m_Capacity > 0 ? m_Capacity * 2 : 4); }
+
+    void Reallocate(int newCapacity)
     {
-        int newCapacity = m_Capacity > 0 ? m_Capacity * 2 : 4;
         T* pNew = static_cast<T*>(malloc(sizeof(T) * static_cast<size_t>(newCapacity)));
         if (!pNew)
             throw std::bad_alloc();
