@@ -20,9 +20,12 @@
 namespace
 {
 const char kSeedVariable[] = "VEK_OUT_OF_ORDER_SEED";
-const int kStepsPerSeed = 400;
+// About 40 module loads a seed. Under wine every load of the Windows module
+// keeps one of the process's thread-local slots, which run out after about
+// 1,080 loads: the seeds stay within a few hundred.
+const int kStepsPerSeed = 300;
 const uint32_t kFirstSeed = 1;
-const uint32_t kSeedCount = 24;
+const uint32_t kSeedCount = 12;
 
 const char kAdminId[] = "STEAM_0:1:7";
 
@@ -127,6 +130,7 @@ private:
         static const Action actions[] = {
             &OutOfOrderDriver::Reload,
             &OutOfOrderDriver::ChangeLevel,
+            &OutOfOrderDriver::ChangeLevel,
             &OutOfOrderDriver::LevelInit,
             &OutOfOrderDriver::ServerActivate,
             &OutOfOrderDriver::LevelShutdown,
@@ -150,7 +154,11 @@ private:
             &OutOfOrderDriver::UnloadTwice,
             &OutOfOrderDriver::FreeModule,
         };
-        (this->*m_draw.Pick(actions))();
+        // Without a plug-in the server mostly starts again with one.
+        if (!Server().Plugin() && m_draw.Chance(60))
+            Reload();
+        else
+            (this->*m_draw.Pick(actions))();
     }
 
     sim::Server& Server() { return m_pSession->Server(); }
@@ -175,13 +183,15 @@ private:
     // games.
     void Reload()
     {
-        const std::string gameDir = (m_folder.Path() / m_draw.Pick(kGames)).string();
+        const char* pszGame = m_draw.Pick(kGames);
         std::vector<std::string> withheld;
         if (m_draw.Chance(25))
             withheld.push_back(m_draw.Pick(kWithheld));
-        Note("new server, game " + gameDir + (withheld.empty() ? "" : ", withheld " + withheld[0]));
+        Note(std::string("new server, game ") + pszGame +
+             (withheld.empty() ? "" : ", withheld " + withheld[0]));
         m_pSession.reset();
-        m_pSession = std::make_unique<PluginSession>(gameDir, withheld);
+        m_pSession =
+            std::make_unique<PluginSession>((m_folder.Path() / pszGame).string(), withheld);
         m_expected = Expected();
         m_expected.loaded = m_pSession->Loaded();
     }
