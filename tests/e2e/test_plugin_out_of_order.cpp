@@ -282,7 +282,8 @@ private:
         Server().Leave(name);
     }
 
-    // ClientDisconnect for an edict that no active client holds, or null.
+    // ClientDisconnect for the edict of any index, none past the list's end,
+    // or null; a client in that edict stays in the world.
     void DisconnectUnknown()
     {
         const int index = static_cast<int>(m_draw.Below(70)) - 1;
