@@ -60,6 +60,9 @@ public:
     bool TakeHealth(int amount);
 
 private:
+    // The end-to-end tests read the counters.
+    friend class CPluginPlayerTestAccess;
+
     edict_t* m_pEdict;
     CBaseEntity* m_pBaseEnt;
     CBaseEntity* m_pPlayer;

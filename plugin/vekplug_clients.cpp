@@ -36,7 +36,10 @@ void CVEKPlugin::ClientActive(edict_t* pEntity)
     if (!pEntity || pEntity->IsFree() || !playerinfomanager)
         return;
 
-    CPluginPlayer* pPlayer = GetUnusedPlayer();
+    // A player made active again keeps the slot it holds, bound afresh.
+    CPluginPlayer* pPlayer = FindPlayer(pEntity, 0);
+    if (!pPlayer)
+        pPlayer = GetUnusedPlayer();
     if (!pPlayer)
     {
         Msg("CVEKPlugin::ClientActive NO FREE PLAYERS!!");

@@ -102,6 +102,18 @@ TEST_F(LevelFor4, AClientThatNeverBecameActiveLeavesTheSlotsAsTheyAre)
     EXPECT_EQ(Holders(m_session), (Lines{"anna", "", "", ""}));
 }
 
+// Before, a second ClientActive bound a second slot to the edict, which the
+// player's leave did not free: it went on reading the departed player.
+TEST_F(LevelFor4, APlayerMadeActiveAgainKeepsItsOneSlotAndLeavesNoneBehind)
+{
+    ASSERT_TRUE(m_server.Join("bert", "STEAM_0:1:43"));
+    ASSERT_TRUE(m_server.MakeActive("anna"));
+    ASSERT_TRUE(m_server.MakeActive("bert"));
+    EXPECT_EQ(Holders(m_session), (Lines{"anna", "bert", "", ""}));
+    ASSERT_TRUE(m_server.Leave("anna"));
+    EXPECT_EQ(Holders(m_session), (Lines{"", "bert", "", ""}));
+}
+
 TEST_F(LevelFor4, AFreeOrMissingEdictTakesNoSlot)
 {
     ASSERT_TRUE(m_server.Connect("bert", "STEAM_0:1:43"));

@@ -4,22 +4,12 @@
 
 #include <string>
 
-#include "engine/igameevents.h"
+#include "named_event.h"
 #include "plugin_session.h"
 #include "scoped_global.h"
 
 namespace
 {
-class NamedEvent final : public IGameEvent
-{
-public:
-    explicit NamedEvent(const char* pszName) : m_pszName(pszName) {}
-    const char* GetName() const override { return m_pszName; }
-
-private:
-    const char* m_pszName;
-};
-
 // A level on a server for 4 with a human, anna, in slot 0 and a bot, robo,
 // in slot 1, each detected twice: one more detection reaches the warning's
 // threshold of 3 unless a reset came between. Debug output is on.
