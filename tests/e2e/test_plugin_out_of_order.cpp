@@ -20,12 +20,9 @@
 namespace
 {
 const char kSeedVariable[] = "VEK_OUT_OF_ORDER_SEED";
-// About 40 module loads a seed. Under wine every load of the Windows module
-// keeps one of the process's thread-local slots, which run out after about
-// 1,080 loads: the seeds stay within a few hundred.
-const int kStepsPerSeed = 300;
+const int kStepsPerSeed = 400;
 const uint32_t kFirstSeed = 1;
-const uint32_t kSeedCount = 12;
+const uint32_t kSeedCount = 24;
 
 const char kAdminId[] = "STEAM_0:1:7";
 
