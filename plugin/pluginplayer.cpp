@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "engine/edict.h"
+#include "engine_text.h"
 #include "game/iplayerinfo.h"
 #include "gamebinding.h"
 #include "vekplug.h"
@@ -58,8 +59,7 @@ void CPluginPlayer::SetEnt(edict_t* pEdict)
 
 const char* CPluginPlayer::GetSteamId() const
 {
-    const char* pszId = m_pPlayerInfo ? m_pPlayerInfo->GetNetworkIDString() : nullptr;
-    return pszId ? pszId : "";
+    return m_pPlayerInfo ? TextOrEmpty(m_pPlayerInfo->GetNetworkIDString()) : "";
 }
 
 bool CPluginPlayer::IsFakeClient() const

@@ -2,6 +2,7 @@
 // the player leaves, whether the plug-in is enabled or not.
 #include "engine/edict.h"
 #include "engine/eiface.h"
+#include "engine_text.h"
 #include "game/iplayerinfo.h"
 #include "pluginplayer.h"
 #include "tier0/dbg.h"
@@ -19,14 +20,15 @@ PLUGIN_RESULT CVEKPlugin::ClientConnect(bool*, edict_t*, const char*, const char
 PLUGIN_RESULT CVEKPlugin::NetworkIDValidated(const char* pszUserName, const char* pszNetworkID)
 {
     if (g_Vek_debug)
-        DebugBanner("CVEKPlugin::NetworkIDValidated user:%s, id:%s\n", pszUserName, pszNetworkID);
+        DebugBanner("CVEKPlugin::NetworkIDValidated user:%s, id:%s\n", TextOrEmpty(pszUserName),
+                    TextOrEmpty(pszNetworkID));
     return PLUGIN_CONTINUE;
 }
 
 void CVEKPlugin::ClientPutInServer(edict_t*, const char* playername)
 {
     if (DebugOutput())
-        DebugBanner("CVEKPlugin::ClientPutInServer: %s\n", playername);
+        DebugBanner("CVEKPlugin::ClientPutInServer: %s\n", TextOrEmpty(playername));
 }
 
 void CVEKPlugin::ClientActive(edict_t* pEntity)
@@ -120,6 +122,6 @@ bool CVEKPlugin::EdictIsFakeClient(edict_t* pEdict) const
     if (g_Vek_debug)
         Msg(fake ? "CVEKPlugin::EdictIsFakeClient: Found a fake client, %s\n"
                  : "CVEKPlugin::EdictIsFakeClient: Found a real client, %s\n",
-            pInfo->GetName());
+            TextOrEmpty(pInfo->GetName()));
     return fake;
 }

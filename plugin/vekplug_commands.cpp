@@ -4,6 +4,7 @@
 #include "admins.h"
 #include "engine/edict.h"
 #include "engine/eiface.h"
+#include "engine_text.h"
 #include "game/IEffects.h"
 #include "game/globalvars.h"
 #include "mapdata.h"
@@ -31,7 +32,7 @@ void DrawMarkerBeam(Vector marker, float flLife, unsigned char width)
 // The name of the current map; empty when the engine holds none.
 const char* CurrentMapName()
 {
-    return gpGlobals && gpGlobals->mapname ? gpGlobals->mapname : "";
+    return gpGlobals ? TextOrEmpty(gpGlobals->mapname) : "";
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 // The game events the plug-in listens to: each round start clears the
 // camping counters of every active human player.
 #include "engine/igameevents.h"
+#include "engine_text.h"
 #include "pluginplayer.h"
 #include "tier0/dbg.h"
 #include "tier0/platform.h"
@@ -11,7 +12,7 @@ void CVEKPlugin::FireGameEvent(IGameEvent* event)
     if (!g_Vek)
         return;
 
-    const char* pszName = event->GetName();
+    const char* pszName = TextOrEmpty(event->GetName());
     if (Plat_stricmp(pszName, "round_start") == 0)
     {
         if (SlotArrayMissing())

@@ -5,6 +5,7 @@
 #include "engine/IEngineSound.h"
 #include "engine/eiface.h"
 #include "engine/igameevents.h"
+#include "engine_text.h"
 #include "game/globalvars.h"
 #include "mapdata.h"
 #include "pluginplayer.h"
@@ -20,8 +21,7 @@ const char s_szBeamSprite[] = "sprites/orangelight1.vmt";
 void CVEKPlugin::LevelInit(const char* pMapName)
 {
     // A level without a name uses the marker file of the empty name.
-    if (!pMapName)
-        pMapName = "";
+    pMapName = TextOrEmpty(pMapName);
     if (DebugOutput())
         Msg("CVEKPlugin::LevelInit: Level \"%s\" has been loaded\n", pMapName);
     gameeventmanager->AddListener(this, "round_start", true);

@@ -201,6 +201,26 @@ TEST(PluginClients, WithVekOffOnlyConnectValidationAndTheBotTestSpeakButSlotsAre
               }));
 }
 
+TEST(PluginClients, DebugLinesPrintALongNameWhole)
+{
+    const std::string name(600, 'n');
+    PluginSession session;
+    ASSERT_TRUE(session.Loaded());
+    session.SetSwitches("1", "1");
+    ASSERT_TRUE(session.Server().ChangeLevel("de_dust", 4, 5));
+    session.TakeLines();
+
+    ASSERT_TRUE(session.Server().Join(name, "STEAM_0:1:42"));
+    const std::string dashes = R"(msg "----------------------------------------\n")";
+    EXPECT_EQ(
+        session.Take("msg"),
+        (Lines{dashes, R"(msg "CVEKPlugin::ClientConnect\n")", dashes, dashes,
+               R"(msg "CVEKPlugin::NetworkIDValidated user:)" + name + R"(, id:STEAM_0:1:42\n")",
+               dashes, dashes, R"(msg "CVEKPlugin::ClientPutInServer: )" + name + R"(\n")", dashes,
+               dashes, R"(msg "CVEKPlugin::ClientActive\n")", dashes,
+               R"(msg "CVEKPlugin::EdictIsFakeClient: Found a real client, )" + name + R"(\n")"}));
+}
+
 TEST(PluginClients, WithoutThePlayerInfoManagerNoSlotIsBoundAndNothingIsSaid)
 {
     PluginSession session("/srv/css/cstrike", {INTERFACEVERSION_PLAYERINFOMANAGER});

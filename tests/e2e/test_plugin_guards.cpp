@@ -1,12 +1,16 @@
 // The guards of the plug-in linked into this program for states that no
 // sequence of engine callbacks leaves: slots counted without their array, a
-// player whose information reports no network ID, a level without a name.
+// player whose information reports no network ID, a level without a name,
+// null texts from the engine.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "engine/igameevents.h"
 #include "fake_players.h"
 #include "game_dir.h"
 #include "mapdata.h"
+#include "named_event.h"
 #include "plugin_session.h"
 #include "plugin_test_access.h"
 #include "scoped_global.h"
@@ -97,5 +101,60 @@ TEST(PluginGuards, ALevelWithoutANameReadsTheMarkerFileOfTheEmptyName)
                      R"(msg "CVEKPlugin::LevelInit: vek_admins.cfg load failed.\n")"}));
     ASSERT_NE(session.Plugin().GetMapData(), nullptr);
     EXPECT_EQ(session.Plugin().GetMapData()->GetVectorCount(), 1);
+}
+
+TEST(PluginGuards, ANullTextFromTheEngineIsPrintedEmpty)
+{
+    LinkedSession session;
+    ScopedGlobal<bool> debugOutput(g_Vek_debug, true);
+    FakePlayer human;
+    FakePlayer bot("BOT");
+    for (FakePlayer* pPlayer : {&human, &bot})
+        pPlayer->m_hasName = false;
+    FakePlayerInfoManager manager;
+    manager.Add(human);
+    manager.Add(bot);
+    ScopedGlobal<IPlayerInfoManager*> managerInUse(playerinfomanager, &manager);
+    CVEKPlugin& plugin = session.Plugin();
+    NamedEvent nameless(nullptr);
+
+    const std::string dashes = R"(msg "----------------------------------------\n")";
+    struct Case
+    {
+        const char* what;
+        std::function<void()> call;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"validated without name or id",
+         [&] { plugin.NetworkIDValidated(nullptr, nullptr); },
+         {dashes, R"(msg "CVEKPlugin::NetworkIDValidated user:, id:\n")", dashes}},
+        {"validated without id",
+         [&] { plugin.NetworkIDValidated("anna", nullptr); },
+         {dashes, R"(msg "CVEKPlugin::NetworkIDValidated user:anna, id:\n")", dashes}},
+        {"put in server without name",
+         [&] { plugin.ClientPutInServer(human.Edict(), nullptr); },
+         {dashes, R"(msg "CVEKPlugin::ClientPutInServer: \n")", dashes}},
+        {"a human without name",
+         [&] { EXPECT_FALSE(plugin.EdictIsFakeClient(human.Edict())); },
+         {R"(msg "CVEKPlugin::EdictIsFakeClient: Found a real client, \n")"}},
+        {"a bot without name",
+         [&] { EXPECT_TRUE(plugin.EdictIsFakeClient(bot.Edict())); },
+         {R"(msg "CVEKPlugin::EdictIsFakeClient: Found a fake client, \n")"}},
+        {"an event without name",
+         [&] { plugin.FireGameEvent(&nameless); },
+         {R"(msg "VEKPlugin::FireGameEvent: Got event \"\"\n")"}},
+    };
+    for (const Case& c : cases)
+    {
+        session.TakeLines();
+        c.call();
+        EXPECT_EQ(session.TakeLines(), c.lines) << c.what;
+    }
+
+    session.Plugin().LevelInit(nullptr);
+    const Lines levelLines = session.Take("msg");
+    ASSERT_FALSE(levelLines.empty());
+    EXPECT_EQ(levelLines.front(), R"(msg "CVEKPlugin::LevelInit: Level \"\" has been loaded\n")");
 }
 } // namespace
