@@ -13,7 +13,9 @@
 
 namespace
 {
-const float s_flAdvertPeriod = 600.0f;
+// A double, so that the due time is the stamp plus the period in double,
+// never rounded to a float first.
+const double s_dAdvertPeriod = 600.0;
 const char s_szAdvert[] = "vekplugin @ " VEK_ADVERT_URL;
 
 const unsigned int s_iSlapShakeStrength = 2;
@@ -115,7 +117,7 @@ void CVEKPlugin::SlapPlayer(CPluginPlayer* pPlayer, int strength) const
 
 void CVEKPlugin::AdvertiseIfDue(float now)
 {
-    if (now > m_flLastAdvert + s_flAdvertPeriod)
+    if (now > m_flLastAdvert + s_dAdvertPeriod)
     {
         m_flLastAdvert = now;
         SayTextToAll(s_szAdvert);
