@@ -45,9 +45,13 @@ void CMapData::AddVector(Vector v)
 
 bool CMapData::IsWithinRadius(Vector pos, float radius)
 {
-    for (int i = 0; i < m_Vectors.Count(); ++i)
+    // Held in locals: after each call through pfSqrt the compiler would
+    // otherwise read the count and the array from the object again.
+    const Vector* const markers = m_Vectors.Base();
+    const int count = m_Vectors.Count();
+    for (int i = 0; i < count; ++i)
     {
-        if (radius > VectorDistance(m_Vectors[i], pos))
+        if (radius > VectorDistance(markers[i], pos))
         {
             m_iFoundIndex = i;
             return true;
