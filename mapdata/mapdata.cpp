@@ -45,11 +45,15 @@ void CMapData::AddVector(Vector v)
 
 bool CMapData::IsWithinRadius(Vector pos, float radius)
 {
-    for (int i = 0; i < m_Vectors.Count(); ++i)
+    // The bounds are held in locals: after each call through pfSqrt the
+    // compiler would otherwise read them from the object again.
+    const Vector* const markers = m_Vectors.Base();
+    const Vector* const end = markers + m_Vectors.Count();
+    for (const Vector* marker = markers; marker != end; ++marker)
     {
-        if (radius > VectorDistance(m_Vectors[i], pos))
+        if (radius > VectorDistance(*marker, pos))
         {
-            m_iFoundIndex = i;
+            m_iFoundIndex = static_cast<int>(marker - markers);
             return true;
         }
     }

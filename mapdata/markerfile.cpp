@@ -27,7 +27,7 @@ const uint32_t kFileVersion = 1;
 const size_t kFieldSize = 4;
 typedef unsigned char Field[kFieldSize];
 typedef unsigned char Record[3 * kFieldSize];
-const size_t kRecordsPerBlock = 4096;
+static_assert(sizeof(Vector) == sizeof(Record), "a marker is stored as its record");
 
 void BuildMarkerPath(char (&path)[kPathBufferSize], const char* dir, const char* map,
                      int mapNameLen)
@@ -167,23 +167,21 @@ bool CMapData::Read(const char* dir, const char* map)
     m_iVersion = static_cast<int32_t>(DecodeField(field));
     int32_t count = ReadWhole(in, field) ? static_cast<int32_t>(DecodeField(field)) : 0;
 
-    // The records come in blocks of a bounded size, into room made once for
-    // as many as the file holds, whatever count it claims.
+    // The records go straight into the list's own storage, sized once for
+    // the whole records the file holds, whatever count it claims, and are
+    // decoded where they lie: on a little-endian host that is no work.
     const size_t claimed = count > 0 ? static_cast<size_t>(count) : 0;
-    size_t remaining = std::min(claimed, RemainingBytes(in) / sizeof(Record));
-    m_Vectors.EnsureCapacity(m_Vectors.Count() + static_cast<int>(remaining));
-    std::vector<unsigned char> block(kRecordsPerBlock * sizeof(Record));
-    while (remaining > 0)
-    {
-        const size_t wanted = std::min(remaining, kRecordsPerBlock);
-        in.read(reinterpret_cast<char*>(block.data()),
-                static_cast<std::streamsize>(wanted * sizeof(Record)));
-        const size_t whole = static_cast<size_t>(in.gcount()) / sizeof(Record);
-        for (size_t k = 0; k < whole; ++k)
-            m_Vectors.AddToTail(DecodeRecord(block.data() + k * sizeof(Record)));
-        if (whole < wanted)
-            break;
-        remaining -= whole;
-    }
+    const int present = static_cast<int>(std::min(claimed, RemainingBytes(in) / sizeof(Record)));
+    const int first = m_Vectors.Count();
+    m_Vectors.SetCountUninitialized(first + present);
+    Vector* const markers = m_Vectors.Base() + first;
+    unsigned char* const records = reinterpret_cast<unsigned char*>(markers);
+    in.read(reinterpret_cast<char*>(records),
+            static_cast<std::streamsize>(static_cast<size_t>(present) * sizeof(Record)));
+    const int whole = static_cast<int>(static_cast<size_t>(in.gcount()) / sizeof(Record));
+    for (int k = 0; k < whole; ++k)
+        markers[k] = DecodeRecord(records + static_cast<size_t>(k) * sizeof(Record));
+    // Records the read did not deliver (the file shrank meanwhile) are dropped.
+    m_Vectors.SetCountUninitialized(first + whole);
     return true;
 }

@@ -177,14 +177,39 @@ TEST(MarkerFile, ReadsLongFilesToTheirLastWholeRecord)
     }
 }
 
+// The file's markers go after those held, also when the list must grow.
 TEST(MarkerFile, ReadAppendsAfterTheMarkersHeld)
 {
-    TempFolder folder;
-    WriteBytes(folder.Path() / kFileName, Fields({1, 2, kOne, kTwo, kThree, 4, 5, 6}));
-    CMapData store = StoreOf({FromBits({kOne, kTwo, kThree})});
-    ASSERT_TRUE(store.Read(folder.Dir().c_str(), kMap));
-    EXPECT_EQ(MarkerBitsOf(store),
-              (std::vector<VectorBits>{{kOne, kTwo, kThree}, {kOne, kTwo, kThree}, {4, 5, 6}}));
+    struct Case
+    {
+        const char* name;
+        std::vector<VectorBits> held;
+        std::vector<VectorBits> inFile;
+    };
+    std::vector<VectorBits> hundred;
+    for (uint32_t k = 0; k < 100; ++k)
+        hundred.push_back({k, k + 1, k + 2});
+    const Case cases[] = {
+        {"one held, two read", {{kOne, kTwo, kThree}}, {{kOne, kTwo, kThree}, {4, 5, 6}}},
+        {"three held, a hundred read",
+         {{kOne, kTwo, kThree}, {kTwo, kThree, kOne}, {kThree, kOne, kTwo}},
+         hundred},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<uint32_t> fields = {1, static_cast<uint32_t>(c.inFile.size())};
+        for (const VectorBits& bits : c.inFile)
+            fields.insert(fields.end(), bits.begin(), bits.end());
+        TempFolder folder;
+        WriteBytes(folder.Path() / kFileName, Fields(fields));
+        CMapData store;
+        for (const VectorBits& bits : c.held)
+            store.AddVector(FromBits(bits));
+        ASSERT_TRUE(store.Read(folder.Dir().c_str(), kMap)) << c.name;
+        std::vector<VectorBits> expected = c.held;
+        expected.insert(expected.end(), c.inFile.begin(), c.inFile.end());
+        EXPECT_EQ(MarkerBitsOf(store), expected) << c.name;
+    }
 }
 
 TEST(MarkerFile, SaveWritesVersion1AndReplacesTheWholeFile)

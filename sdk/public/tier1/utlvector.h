@@ -4,6 +4,7 @@
 
 #include <new>
 #include <stdlib.h>
+#include <type_traits>
 
 template <class T> class CUtlVector
 {
@@ -45,6 +46,18 @@ public:
     {
         if (capacity > m_Capacity)
             Reallocate(capacity);
+    }
+
+    // Sets the count of an array of plain bytes, such as floats read from a
+    // file: elements added hold whatever their storage held until the caller
+    // writes them; elements past the new count are dropped.
+    void SetCountUninitialized(int count)
+    {
+        static_assert(std::is_trivially_copyable<T>::value &&
+                          std::is_trivially_destructible<T>::value,
+                      "only for elements that are plain bytes");
+        EnsureCapacity(count);
+        m_Size = count;
     }
 
     // Removes element i; the later elements move down one place.
