@@ -16,6 +16,9 @@
 
 using Lines = std::vector<std::string>;
 
+// The record of the dash line that frames the plug-in's debug banners.
+const std::string kDashLineRecord = R"(msg "----------------------------------------\n")";
+
 inline Lines Concat(std::initializer_list<Lines> parts)
 {
     Lines all;

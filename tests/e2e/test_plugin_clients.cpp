@@ -211,13 +211,14 @@ TEST(PluginClients, DebugLinesPrintALongNameWhole)
     session.TakeLines();
 
     ASSERT_TRUE(session.Server().Join(name, "STEAM_0:1:42"));
-    const std::string dashes = R"(msg "----------------------------------------\n")";
     EXPECT_EQ(
         session.Take("msg"),
-        (Lines{dashes, R"(msg "CVEKPlugin::ClientConnect\n")", dashes, dashes,
+        (Lines{kDashLineRecord, R"(msg "CVEKPlugin::ClientConnect\n")", kDashLineRecord,
+               kDashLineRecord,
                R"(msg "CVEKPlugin::NetworkIDValidated user:)" + name + R"(, id:STEAM_0:1:42\n")",
-               dashes, dashes, R"(msg "CVEKPlugin::ClientPutInServer: )" + name + R"(\n")", dashes,
-               dashes, R"(msg "CVEKPlugin::ClientActive\n")", dashes,
+               kDashLineRecord, kDashLineRecord,
+               R"(msg "CVEKPlugin::ClientPutInServer: )" + name + R"(\n")", kDashLineRecord,
+               kDashLineRecord, R"(msg "CVEKPlugin::ClientActive\n")", kDashLineRecord,
                R"(msg "CVEKPlugin::EdictIsFakeClient: Found a real client, )" + name + R"(\n")"}));
 }
 
@@ -234,7 +235,7 @@ TEST(PluginClients, WithoutThePlayerInfoManagerNoSlotIsBoundAndNothingIsSaid)
     ASSERT_TRUE(session.Server().Leave("anna"));
     Lines titles;
     for (const std::string& line : session.Take("msg"))
-        if (line != R"(msg "----------------------------------------\n")")
+        if (line != kDashLineRecord)
             titles.push_back(line);
     EXPECT_EQ(titles, (Lines{
                           R"(msg "CVEKPlugin::ClientConnect\n")",

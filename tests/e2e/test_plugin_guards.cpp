@@ -118,7 +118,6 @@ TEST(PluginGuards, ANullTextFromTheEngineIsPrintedEmpty)
     CVEKPlugin& plugin = session.Plugin();
     NamedEvent nameless(nullptr);
 
-    const std::string dashes = R"(msg "----------------------------------------\n")";
     struct Case
     {
         const char* what;
@@ -128,13 +127,15 @@ TEST(PluginGuards, ANullTextFromTheEngineIsPrintedEmpty)
     const Case cases[] = {
         {"validated without name or id",
          [&] { plugin.NetworkIDValidated(nullptr, nullptr); },
-         {dashes, R"(msg "CVEKPlugin::NetworkIDValidated user:, id:\n")", dashes}},
+         {kDashLineRecord, R"(msg "CVEKPlugin::NetworkIDValidated user:, id:\n")",
+          kDashLineRecord}},
         {"validated without id",
          [&] { plugin.NetworkIDValidated("anna", nullptr); },
-         {dashes, R"(msg "CVEKPlugin::NetworkIDValidated user:anna, id:\n")", dashes}},
+         {kDashLineRecord, R"(msg "CVEKPlugin::NetworkIDValidated user:anna, id:\n")",
+          kDashLineRecord}},
         {"put in server without name",
          [&] { plugin.ClientPutInServer(human.Edict(), nullptr); },
-         {dashes, R"(msg "CVEKPlugin::ClientPutInServer: \n")", dashes}},
+         {kDashLineRecord, R"(msg "CVEKPlugin::ClientPutInServer: \n")", kDashLineRecord}},
         {"a human without name",
          [&] { EXPECT_FALSE(plugin.EdictIsFakeClient(human.Edict())); },
          {R"(msg "CVEKPlugin::EdictIsFakeClient: Found a real client, \n")"}},
